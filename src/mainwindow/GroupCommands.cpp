@@ -39,18 +39,21 @@ bool initGroups(frmHaupt &window, records::clGruppen &gruppen)
                         modHaupt::Projekt->ACTDatenbank());
 }
 
-// The one group row the zoom starts from, as the selection names it; the empty handle when the
-// selection names no single group in the view.
-InfoZoomObject selectedGroupRow(InfoZoomTable *table, const InfoZoomAttribute &key)
+// The one group row the zoom starts from, as the selection names it; found is false when the
+// selection names no single group, the handle empty when no row of the view holds it.
+InfoZoomObject selectedGroupRow(InfoZoomTable *table, const InfoZoomAttribute &key, bool &found)
 {
+    found = true;
     InfoZoomObjects selected = table->SelectedObjects();
     if (selected.Count() == 1) {
         selected.Reset();
         return selected.NextObject();
     }
     InfoZoomValues values = key.SelectedValues();
-    if (values.Count() != 1)
+    if (values.Count() != 1) {
+        found = false;
         return {};
+    }
     // The first row of the view that holds the selected value: the first row of the view alone may
     // belong to another group when the view is not narrowed to the selection.
     values.Reset();
@@ -65,9 +68,9 @@ InfoZoomObject selectedGroupRow(InfoZoomTable *table, const InfoZoomAttribute &k
     return {};
 }
 
-// Selects value in attribute; false when no row of the view holds it. A value the attribute holds
-// only in rows outside the view (or in none left) would make the zoom do nothing while it reported
-// success, so it counts as not found as well.
+// Selects value in attribute, with its rows in the view; false when the table holds no row of it.
+// A walk down the groups zooms into a view that the walk back up leaves: the view steps back through
+// its zooms, at most to the whole table, until the rows of the value are in it.
 bool selectValue(InfoZoomTable *table, InfoZoomAttribute attribute, const QString &value)
 {
     try {
@@ -75,6 +78,8 @@ bool selectValue(InfoZoomTable *table, InfoZoomAttribute attribute, const QStrin
     } catch (const platform::VbError &) {
         return false;
     }
+    while (table->SelectedObjects().Count() == 0 && table->CanZoomBack())
+        table->ZoomBack();
     return table->SelectedObjects().Count() > 0;
 }
 
@@ -169,15 +174,19 @@ void GroupCommands::mnuZoomSubgroups_Click(frmHaupt &window)
 void GroupCommands::zoom(frmHaupt &window, bool toMainGroup)
 {
     records::clGruppen *gruppen = Gruppen();
+    if (!gruppen)
+        return;
     InfoZoomTable *table = window.InfoZoomExtra()->Table();
-    const InfoZoomAttribute uniqueId = gruppen ? gruppen->UniqueIDAttribute() : InfoZoomAttribute();
-    const InfoZoomAttribute parent = gruppen ? gruppen->ParentGroupAttribute() : InfoZoomAttribute();
-    const InfoZoomObject row = gruppen ? selectedGroupRow(table, toMainGroup ? parent : uniqueId) : InfoZoomObject();
-    // Without one group to start from the command does nothing, and says so.
-    if (row.isNull()) {
+    const InfoZoomAttribute uniqueId = gruppen->UniqueIDAttribute();
+    const InfoZoomAttribute parent = gruppen->ParentGroupAttribute();
+    bool found = false;
+    const InfoZoomObject row = selectedGroupRow(table, toMainGroup ? parent : uniqueId, found);
+    if (!found) {
         window.SetStatusBarText(QStringLiteral("Es ist keine eindeutige Gruppe ausgewählt."));
         return;
     }
+    if (row.isNull())
+        return;
     const QString group = row.Value(uniqueId).toString();
     const QString parentGroup = row.Value(parent).toString();
     if (toMainGroup) {

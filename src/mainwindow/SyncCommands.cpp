@@ -32,18 +32,6 @@ QString sourceAttributeMissing(const QString &name)
 
 const QString kNoLowerData = QStringLiteral("Es gibt keine Bezugsdaten in der unteren Tabelle.");
 
-// The synchronisation would act on nothing, or found nothing to act on: its done text would claim
-// a zoom, exclusion or mark that did not happen.
-QString nothingSelected(const QString &source, const QString &dest)
-{
-    return QStringLiteral("Die %1-Auswahl ist leer: Die %2 bleiben unverändert.").arg(source, dest);
-}
-
-QString noneFound(const QString &source, const QString &dest)
-{
-    return QStringLiteral("Zur %1-Auswahl wurden keine %2 gefunden.").arg(source, dest);
-}
-
 } // namespace
 
 SyncCommands::SyncCommands(frmHaupt &window) : QObject(&window), m_window(window) {}
@@ -164,12 +152,10 @@ bool SyncCommands::SyncContactsFromExtraData(bool mark, bool zoom)
     const InfoZoomAttributeNode source = FindAttribute(m_window.InfoZoomExtra()->Table()->Attributes(), sourceName);
     if (!source)
         return Fail(sourceAttributeMissing(sourceName));
-    if (m_window.InfoZoomExtra()->Table()->SelectedObjects().Count() == 0)
-        return Fail(nothingSelected(LowerTag(), QStringLiteral("Kontakte")));
     const DisplayPause pause({m_window.InfoZoomKontakt(), m_window.InfoZoomExtra()});
-    const SyncCounts counts = SyncTable(upper, InfoZoomAttribute(source), InfoZoomAttribute(dest), mark, zoom,
-                                        [this](const QString &text) { m_window.SetStatusBarText(text); });
-    return counts.found > 0 || Fail(noneFound(LowerTag(), QStringLiteral("Kontakte")));
+    SyncTable(upper, InfoZoomAttribute(source), InfoZoomAttribute(dest), mark, zoom,
+              [this](const QString &text) { m_window.SetStatusBarText(text); });
+    return true;
 }
 
 bool SyncCommands::SyncExtraDataFromContacts(bool mark, bool zoom)
@@ -192,12 +178,10 @@ bool SyncCommands::SyncExtraDataFromContacts(bool mark, bool zoom)
     const InfoZoomAttributeNode source = FindAttribute(m_window.InfoZoomKontakt()->Table()->Attributes(), sourceName);
     if (!source)
         return Fail(sourceAttributeMissing(sourceName));
-    if (m_window.InfoZoomKontakt()->Table()->SelectedObjects().Count() == 0)
-        return Fail(nothingSelected(UpperTag(), LowerTag()));
     const DisplayPause pause({m_window.InfoZoomKontakt(), m_window.InfoZoomExtra()});
-    const SyncCounts counts = SyncTable(extra, InfoZoomAttribute(source), InfoZoomAttribute(dest), mark, zoom,
-                                        [this](const QString &text) { m_window.SetStatusBarText(text); });
-    return counts.found > 0 || Fail(noneFound(UpperTag(), LowerTag()));
+    SyncTable(extra, InfoZoomAttribute(source), InfoZoomAttribute(dest), mark, zoom,
+              [this](const QString &text) { m_window.SetStatusBarText(text); });
+    return true;
 }
 
 InfoZoomAttributeNode SyncCommands::FindAttribute(const InfoZoomAttributes &attributes, const QString &importName)

@@ -29,7 +29,8 @@ public:
     static SyncCommands *Register(frmHaupt &window);
 
     // Contacts from the lower table's selection; false (with the reason in the status panel) when
-    // the synchronisation could not run, had no selection to start from or found nothing.
+    // the synchronisation could not run. With nothing selected it runs: the destination's selection
+    // is reset and nothing is found.
     bool SyncContactsFromExtraData(bool mark, bool zoom);
     // The lower table's data from the contacts' selection.
     bool SyncExtraDataFromContacts(bool mark, bool zoom);

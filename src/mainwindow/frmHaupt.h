@@ -178,8 +178,8 @@ private:
     void mnuDataChoice_Click();
 
     // Menu state (frmHauptMenuState.cpp).
-    // The items of the lower table's kind; n is the number of its selected rows.
-    void UpdateLowerTableMenus(int n);
+    // The items of the lower table's kind and selection.
+    void UpdateLowerTableMenus();
     void CommandNotAvailable(const QString &name);
     void ReportCommandFailure(const std::exception_ptr &failure);
     // Busy state (frmHauptMenus.cpp).

@@ -130,15 +130,30 @@ TEST_F(GroupZoom, AParentWithoutRowsIsNotFound)
     EXPECT_EQ(lower()->CurrentObjects().Count(), view);
 }
 
-TEST_F(GroupZoom, AParentOutsideTheViewIsNotFound)
+// Down to the subgroups and back up: the main group's rows lie outside the zoomed view, but in the table.
+TEST_F(GroupZoom, TheWalkDownAndBackUpFindsTheGroupOutsideTheView)
 {
-    selectOneRow(QString::fromUtf8("Lieferanten Übersee"));
-    lower()->Zoom();
-    ASSERT_EQ(lower()->CurrentObjects().Count(), 1);
-    gruppen()->UniqueIDAttribute().SelectValue(idOf(QString::fromUtf8("Lieferanten Übersee")), true);
+    selectOneRow(QStringLiteral("Kunden"));
+    run("mnuZoomSubgroups");
+    selectOneRow(QStringLiteral("Kunden Nord"));
     run("mnuZoomMaingroups");
-    EXPECT_EQ(status(), QStringLiteral("Die Hauptgruppe wurde nicht gefunden!"));
-    EXPECT_EQ(lower()->CurrentObjects().Count(), 1);
+    EXPECT_EQ(status(), QStringLiteral("Es wurde auf die Hauptgruppe gezoomt."));
+    EXPECT_EQ(groupsInView(), QStringList{QStringLiteral("Kunden")});
+    selectOneRow(QStringLiteral("Kunden"));
+    run("mnuZoomSubgroups");
+    EXPECT_EQ(status(), QStringLiteral("Es wurde auf die Untergruppen gezoomt."));
+    EXPECT_EQ(groupsInView(), (QStringList{QString::fromUtf8("Großkunden"), QStringLiteral("Kunden Nord"),
+                                           QString::fromUtf8("Kunden Süd")}));
+}
+
+TEST_F(GroupZoom, NothingSelectedIsNoSingleGroup)
+{
+    window->UpdateMenus();
+    for (const char *command : {"mnuZoomMaingroups", "mnuZoomSubgroups"}) {
+        EXPECT_TRUE(window->Menu(QString::fromLatin1(command))->isEnabled()) << command;
+        run(command);
+        EXPECT_EQ(status(), QStringLiteral("Es ist keine eindeutige Gruppe ausgewählt.")) << command;
+    }
 }
 
 } // namespace

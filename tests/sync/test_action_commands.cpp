@@ -20,8 +20,7 @@ public:
 
 const ActionCommands::Texts kTexts{QStringLiteral("Es wird die ausgewählte Notiz in ACT! angezeigt..."),
                                    QStringLiteral("Die Notiz wurde in ACT! angezeigt."),
-                                   QStringLiteral("Die Notiz konnte nicht in ACT! angezeigt werden."),
-                                   QStringLiteral("Es ist keine einzelne Notiz ausgewählt.")};
+                                   QStringLiteral("Die Notiz konnte nicht in ACT! angezeigt werden.")};
 
 class DisplayCommands : public SyncFixture
 {
@@ -85,12 +84,13 @@ TEST_F(DisplayCommands, WithoutASelectionTheOneRowOfTheViewIsTaken)
     EXPECT_EQ(m_shown, QStringList{noteId(4) + QLatin1Char('/') + contactId(8)});
 }
 
-TEST_F(DisplayCommands, TwoSelectedRowsInALargerViewDoNothingAndSaySo)
+TEST_F(DisplayCommands, TwoSelectedRowsInALargerViewDoNothing)
 {
     select(m_sync, {contactId(4)});
+    window->SetStatusBarText(QStringLiteral("vorher"));
     display();
     EXPECT_TRUE(m_shown.isEmpty());
-    EXPECT_EQ(status(), kTexts.nothing);
+    EXPECT_EQ(status(), QStringLiteral("vorher"));
     EXPECT_TRUE(controlsEnabled());
 }
 

@@ -400,10 +400,10 @@ TEST_F(LowerKinds, TheACTLookupHoldsTheContactsOfTheSelectedRows)
     RunningACTDouble act;
     act.state().database = singleDb();
     run("mnuACTSuche");
-    EXPECT_TRUE(act.state().calls.isEmpty()) << "nothing selected: no empty lookup";
-    EXPECT_EQ(window->StatusPanel()->text(),
-              QStringLiteral("Es ist kein Kontakt ausgewählt: In ACT! wurde keine Suche gebildet."));
+    EXPECT_EQ(act.state().calls, (QStringList{QStringLiteral("lookup:"), QStringLiteral("front")}))
+        << "nothing selected: an empty lookup";
 
+    act.state().calls.clear();
     attributeNamed(upper(), QStringLiteral("Ort")).SelectValue(QStringLiteral("Berlin"), true);
     run("mnuACTSuche");
     ASSERT_EQ(act.state().calls.size(), 2);

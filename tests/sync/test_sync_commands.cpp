@@ -154,23 +154,18 @@ TEST_F(SyncCommandsTest, AnEmptyLowerTableChangesNeitherTable)
     }
 }
 
-TEST_F(SyncCommandsTest, NothingSelectedOrFoundLeavesTheDestinationAsItWasAndSaysSo)
+TEST_F(SyncCommandsTest, NothingSelectedResetsTheDestinationAndReportsNoneFound)
 {
-    fillLower(QStringLiteral("Notizen"), {1, 2, 11});
+    fillLower(QStringLiteral("Notizen"), {1, 2, 3});
     select(m_name, {QStringLiteral("Firma 4")});
     window->UpdateMenus();
-    EXPECT_FALSE(window->Menu(QStringLiteral("mnuZoomContacts"))->isEnabled());
-    EXPECT_FALSE(window->ToolButton(QStringLiteral("btnSyncOben"))->isEnabled());
-    run("mnuZoomContacts");
-    EXPECT_EQ(upper()->SelectedObjects().Count(), 1);
+    EXPECT_TRUE(window->ToolButton(QStringLiteral("btnSyncOben"))->isEnabled());
+    window->Toolbar_ButtonClick(QStringLiteral("btnSyncOben"));
+    EXPECT_EQ(upper()->SelectedObjects().Count(), 0);
+    EXPECT_FALSE(upper()->CanZoomBack());
     EXPECT_EQ(upper()->CurrentObjects().Count(), 10);
-    EXPECT_EQ(upper()->StatusText(), QString());
-    EXPECT_EQ(status(), QStringLiteral("Die Notizen-Auswahl ist leer: Die Kontakte bleiben unverändert."));
-
-    select(m_sync, {contactId(11)}); // a contact the upper table does not hold
-    run("mnuZoomContacts");
-    EXPECT_EQ(upper()->CurrentObjects().Count(), 10);
-    EXPECT_EQ(status(), QStringLiteral("Zur Notizen-Auswahl wurden keine Kontakte gefunden."));
+    EXPECT_EQ(upper()->StatusText(), QStringLiteral("0 gefundene(s) Objekt(e) wurden markiert"));
+    EXPECT_EQ(status(), QStringLiteral("Es wurde auf die Kontakte in Abhängigkeit der Notizen-Auswahl gezoomt."));
 }
 
 TEST_F(SyncCommandsTest, ThreeAbsentValuesAreFlaggedAndNothingIsZoomed)
@@ -180,6 +175,7 @@ TEST_F(SyncCommandsTest, ThreeAbsentValuesAreFlaggedAndNothingIsZoomed)
     run("mnuZoomContacts");
     EXPECT_FALSE(upper()->CanZoomBack());
     EXPECT_EQ(upper()->CurrentObjects().Count(), 10);
+    EXPECT_EQ(status(), QStringLiteral("Es wurde auf die Kontakte in Abhängigkeit der Notizen-Auswahl gezoomt."));
     EXPECT_EQ(upper()->StatusText(), QStringLiteral("0 gefundene(s) Objekt(e) wurden markiert, und 3 nicht "
                                                     "gefundene(s) Objekt(e) wurde(n) markiert"));
     InfoZoomValues values = m_sync.SelectedValues();
