@@ -79,7 +79,7 @@ void frmDatenquelle::buildUi()
 
 QWidget *frmDatenquelle::buildSourceFrame()
 {
-    m_frDatenquelle = named(new QGroupBox(QStringLiteral("Datenquelle (OLE-DB)"), this), "frDatenquelle");
+    m_frDatenquelle = named(new QGroupBox(QStringLiteral("Datenquelle (ODBC)"), this), "frDatenquelle");
     auto *sourceRow = new QHBoxLayout(m_frDatenquelle);
     // The field shows the masked string; what counts is the kept one, so it is not typed into.
     m_txbConnectionString = named(new QLineEdit(m_frDatenquelle), "txbConnectionString");

@@ -1,11 +1,18 @@
 // The scripted UI double must catch the mistakes a command test relies on it to catch; and the
 // application object reports what escapes an event handler through the UI services.
+#include "platform/QtUiServices.h"
 #include "platform/ScriptedUi.h"
 #include "platform/VbError.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -132,4 +139,34 @@ TEST(GuardedApplication, AFailureEscapingAnEventHandlerIsReportedAndTheProgramGo
     setUi(nullptr);
     EXPECT_EQ(receiver.events, 2);
     EXPECT_TRUE(ui.verify().isEmpty());
+}
+
+// The program's own Yes/No questions answer to the keyboard as the platform's boxes do.
+TEST(QtUiServices, AQuestionAnswersToTheAccessKeysOfJaAndNein)
+{
+    QtUiServices services;
+    const QList<std::tuple<Qt::Key, Qt::KeyboardModifiers, MsgAnswer>> cases{
+        {Qt::Key_N, Qt::NoModifier, MsgAnswer::No},
+        {Qt::Key_N, Qt::AltModifier, MsgAnswer::No},
+        {Qt::Key_J, Qt::AltModifier, MsgAnswer::Yes}};
+    for (const auto &[key, modifiers, answer] : cases) {
+        QTimer::singleShot(0, [key = key, modifiers = modifiers, answer = answer] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, key, modifiers);
+            // A key the box ignores must not hang the test: the wrong answer ends it.
+            QTimer::singleShot(5000, [box, answer] {
+                const QMessageBox::ButtonRole wrong =
+                    answer == MsgAnswer::Yes ? QMessageBox::NoRole : QMessageBox::YesRole;
+                for (QAbstractButton *button : box ? box->buttons() : QList<QAbstractButton *>())
+                    if (box->buttonRole(button) == wrong)
+                        button->click();
+            });
+        });
+        EXPECT_EQ(services.msgBox(QStringLiteral("Überschreiben?"), MsgIcon::Question, MsgButtons::YesNo, QString()),
+                  answer)
+            << key << " " << modifiers;
+    }
 }
