@@ -70,12 +70,12 @@ void clACTApplication::classMessage(const QString &member, const QString &second
     platform::ui().msgBox(text, platform::MsgIcon::Exclamation);
 }
 
-// An ACT! that does not answer is no fault of one operation: it ends the user's command with the one
-// message that says so, where a trapped error would report it and then let the caller go on as if
-// ACT! had no database open.
+// An ACT! that does not answer, or whose answer the user stopped waiting for, is no fault of one
+// operation: it ends the user's command with the one message or text that says so, where a trapped
+// error would report it and then let the caller go on as if ACT! had no database open.
 void clACTApplication::passOnUnanswered(const platform::VbError &error)
 {
-    if (error.number() == actserver::kServerUnavailable)
+    if (error.number() == actserver::kServerUnavailable || error.number() == platform::kErrCancelled)
         throw error;
 }
 

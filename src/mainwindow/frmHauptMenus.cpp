@@ -305,7 +305,12 @@ void frmHaupt::ReportCommandFailure(const std::exception_ptr &failure)
 {
     try {
         EnableControls(true, true);
-        platform::ReportFailure(failure);
+        // A wait the user cancelled ends the command as any cancel does: with its text, without a box.
+        const QString cancelled = platform::CancelledText(failure);
+        if (cancelled.isEmpty())
+            platform::ReportFailure(failure);
+        else
+            SetStatusBarText(cancelled);
     } catch (...) {
         // The report itself failed (the window is going down with the failure): nothing to add.
     }

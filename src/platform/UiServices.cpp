@@ -42,6 +42,18 @@ QString FailureText(const std::exception_ptr &failure)
     }
 }
 
+QString CancelledText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const VbError &error) {
+        if (error.number() == kErrCancelled)
+            return error.description();
+    } catch (...) {
+    }
+    return QString();
+}
+
 void ReportFailure(const std::exception_ptr &failure) noexcept
 {
     try {

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// The number of the error that ends a command the user cancelled while it waited (ERROR_CANCELLED as
+// an automation error, &H800704C7). It reports no failure: its description is the status text the
+// command ends with, as every cancelled command ends with one, and no error box is shown.
+constexpr long kErrCancelled = -2147023673L;
+
 class VbError : public std::runtime_error
 {
 public:

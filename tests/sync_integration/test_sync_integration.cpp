@@ -203,8 +203,8 @@ TEST_F(LinkedTablesBesideACT, ZoomLookUpShowAndDeleteNotes)
 }
 
 // A frozen ACT! (its process stopped, not gone): an ACT! action gives up after one wait with one
-// German message that ACT! does not answer, the cancel panel ends such a wait, and the next command
-// asks ACT! afresh.
+// German message that ACT! does not answer, the cancel panel ends such a wait as it ends any command,
+// and the next command asks ACT! afresh.
 TEST_F(LinkedTablesBesideACT, AFrozenActIsOneMessageAfterOneWaitWhichTheCancelPanelEnds)
 {
     constexpr int kTimeoutMs = 3000;
@@ -230,11 +230,13 @@ TEST_F(LinkedTablesBesideACT, AFrozenActIsOneMessageAfterOneWaitWhichTheCancelPa
     EXPECT_EQ(window->StatusPanel()->text(), QString());
     EXPECT_EQ(window->InfoZoomKontakt()->Table()->StatusText(), QString());
 
+    // A cancelled wait is no error: no box, the status says it was cancelled.
     QTimer::singleShot(300, window.get(), [this] { window->StatusBar_PanelClick(QStringLiteral("Abbruch")); });
-    ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Das Warten auf die Antwort wurde abgebrochen."));
     timer.restart();
     run("mnuGeduldig");
     EXPECT_LT(timer.elapsed(), 5 * kTimeoutMs);
+    EXPECT_EQ(window->StatusPanel()->text(),
+              QStringLiteral("Aktion wurde abgebrochen! Auf die Antwort von ACT! wurde nicht weiter gewartet."));
 
     ASSERT_EQ(::kill(pid_t(m_server.processId()), SIGCONT), 0);
     run("mnuACTSuche");

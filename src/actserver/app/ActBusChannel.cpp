@@ -105,7 +105,10 @@ QVariant ActBusChannel::call(const QString &path, const char *interface, const Q
     message.setArguments(args);
     const std::optional<QDBusMessage> reply = awaitReply(message);
     if (!reply)
-        giveUp(unavailable(QStringLiteral("Das Warten auf die Antwort wurde abgebrochen.")));
+        giveUp(platform::VbError(platform::kErrCancelled,
+                                 QStringLiteral("Aktion wurde abgebrochen! Auf die Antwort von ACT! wurde nicht "
+                                                "weiter gewartet."),
+                                 QStringLiteral("ACTOLE.APPOBJECT")));
     if (reply->type() != QDBusMessage::ReplyMessage)
         raise(*reply, method);
     return reply->arguments().value(0);

@@ -27,7 +27,8 @@ public:
     // Calls the method and returns its reply's first argument (invalid for none). Throws
     // platform::VbError: kServerFault for a fault inside the server, kServerUnavailable when the
     // server is gone or does not answer in time (a German sentence saying that ACT! does not
-    // answer; the bus error goes to the error output), 438 for a member the object does not have.
+    // answer; the bus error goes to the error output), 438 for a member the object does not have,
+    // platform::kErrCancelled when the user ended the wait.
     QVariant call(const QString &path, const char *interface, const QString &method, const QVariantList &args = {});
     // Tells the server the object is no longer used; never waits and never throws.
     void release(const QString &path, const char *interface) noexcept;
@@ -48,8 +49,8 @@ public:
         CommandScope &operator=(const CommandScope &) = delete;
     };
 
-    // Ends the running wait for an answer (the cancel panel): the call fails as if the server had
-    // not answered. Does nothing when no call waits.
+    // Ends the running wait for an answer (the cancel panel): the call fails with
+    // platform::kErrCancelled, which ends the command as a cancel. Does nothing when no call waits.
     static void cancelWait();
 
 private:
