@@ -28,7 +28,7 @@ void offerSave(frmHaupt &window, const LowerKind &kind)
     const QString shown = window.InfoZoomExtra()->Tag();
     if (!kind.saveQuestionFirst || shown.isEmpty() || shown == kind.tag || !modHaupt::Projekt->IsChanged())
         return;
-    if (askYesNo(SaveChangesQuestion()))
+    if (askYesNo(frmHaupt::SaveChangesQuestion()))
         window.RunNestedCommand(QStringLiteral("mnuSaveProject"));
 }
 

@@ -1,13 +1,10 @@
-// The read commands' start and end texts, and the save question.
+// The read commands' start and end texts.
 #include "ReadCommandStatus.h"
 
 #include "StatusBarPanel.h"
 #include "frmHaupt.h"
-#include "modHaupt.h"
 
-#include "project/clProjekt.h"
 #include "records/RecordClassBase.h"
-#include "infozoom/InfoZoomControl.h"
 
 #include <exception>
 
@@ -24,12 +21,10 @@ StartText::StartText(frmHaupt &window, const QString &text, const QString &faile
 StartText::~StartText()
 {
     StatusBarPanel *panel = m_window.StatusPanel();
-    if (panel->text() != m_text)
+    if (panel->text() != m_text || std::uncaught_exceptions() == m_failures)
         return;
-    // No events run here: the command may be unwinding.
-    if (std::uncaught_exceptions() == m_failures)
-        panel->setText(QString());
-    else if (m_record && m_record->LastRead() == ReadEnd::BrokenOff)
+    // No events run here: the command is unwinding.
+    if (m_record && m_record->LastRead() == ReadEnd::BrokenOff)
         panel->setText(m_record->BrokenOffText());
     else
         panel->setText(m_failedText);
@@ -50,18 +45,6 @@ QString ReadEndText(const records::RecordClassBase &record, const QString &doneT
     default:
         return doneText;
     }
-}
-
-QString SaveChangesQuestion()
-{
-    QString question = QStringLiteral("Sollen zuvor die Änderungen im Projekt \"%1\" gespeichert werden?")
-                           .arg(modHaupt::Projekt ? modHaupt::Projekt->Name() : QString());
-    for (const records::RecordClassBase *record : modHaupt::RecordObjectsInCancelOrder()) {
-        const InfoZoomControl *control = record->izControl();
-        if (record->LastRead() == ReadEnd::BrokenOff && control && control->Tag() == record->kind().tableKind)
-            question += QStringLiteral("\r\n") + record->IncompleteTableText();
-    }
-    return question;
 }
 
 } // namespace mainwindow

@@ -1,6 +1,5 @@
-// What the status line says around a command that reads a table: its start text never outlives the
-// command, and its end says what the read achieved; and the save question that names a table whose
-// read was broken off.
+// What the status line says around a command that reads a table: its start text, and an end that says
+// what the read achieved, also when a failure ended it.
 #pragma once
 
 #include <QString>
@@ -13,9 +12,9 @@ namespace mainwindow {
 
 class frmHaupt;
 
-// Shows a command's start text and keeps it from outliving the command: left while the status line
-// still shows it, the command ends with an empty line, or, when a failure ends it, with failedText,
-// or with how far the watched read came when the failure broke it off.
+// Shows a command's start text. When a failure ends the command while the status line still shows
+// it, it gives way to failedText, or to how far the watched read came when the failure broke it off.
+// (Left otherwise, a running text goes when the command ends: frmHaupt::ClearRunningTexts.)
 class StartText
 {
 public:
@@ -37,9 +36,5 @@ bool ReadTookPlace(const records::RecordClassBase &record);
 // The text a read command ends with: doneText after a complete read, the record's own text after a
 // broken-off one, failedText when the read's files could not be read.
 QString ReadEndText(const records::RecordClassBase &record, const QString &doneText, const QString &failedText);
-
-// "Sollen zuvor die Änderungen im Projekt "Name" gespeichert werden?", and a line for each table on
-// screen whose last read was broken off, so that a save of it is a knowing choice.
-QString SaveChangesQuestion();
 
 } // namespace mainwindow

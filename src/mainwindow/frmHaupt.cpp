@@ -1,7 +1,6 @@
 // The main window's construction, load and unload, and the services every command uses.
 #include "frmHaupt.h"
 
-#include "ReadCommandStatus.h"
 #include "SplitterBar.h"
 #include "StatusBarPanel.h"
 #include "WindowGeometry.h"

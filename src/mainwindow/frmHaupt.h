@@ -43,6 +43,9 @@ public:
 
     // Opens a project file (the project commands).
     void OpenProject(const QString &fileName);
+    // "Sollen zuvor die Änderungen im Projekt "Name" gespeichert werden?", and a line for each table on
+    // screen whose last read was broken off, so that a save of it is a knowing choice.
+    static QString SaveChangesQuestion();
 
     // Services of every command.
     // Shows a text in the "Status" panel, then lets waiting events run (so the cancel click

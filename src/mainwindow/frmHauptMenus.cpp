@@ -20,6 +20,7 @@
 #include "infozoom/InfoZoomTable.h"
 
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace mainwindow {
@@ -152,6 +153,16 @@ QString plainCaption(QString caption)
     while (caption.endsWith(QLatin1Char('.')))
         caption.chop(1);
     return caption;
+}
+
+// A text that says work is running: it ends in "...", or in the progress in brackets after "..." or a
+// percentage in brackets; the contact lookup's "Die ACT! Suche wird gebildet." is the one running
+// text that ends in a full stop.
+bool isRunningText(const QString &text)
+{
+    static const QRegularExpression running(
+        QStringLiteral(R"((\.\.\.( \(.*\))?|\(\d+(,\d+)?%\)|^Die ACT! Suche wird gebildet\.)\s*$)"));
+    return running.match(text).hasMatch();
 }
 
 } // namespace
@@ -289,15 +300,15 @@ void frmHaupt::EndOfCommand()
     });
 }
 
-// A status text that ends in "..." says that work is running; once the outermost command is over,
-// whichever way it ended (a failure passed out of it, a frozen ACT!), none is.
+// The one rule that keeps a running text from outliving its work: once the outermost command is over,
+// whichever way it ended (done, a dialog cancelled, a failure passed out of it, a frozen ACT!), no work
+// runs, so no status line says that some does.
 void frmHaupt::ClearRunningTexts()
 {
-    const auto running = [](const QString &text) { return text.endsWith(QLatin1String("...")); };
-    if (running(m_statusPanel->text()))
+    if (isRunningText(m_statusPanel->text()))
         m_statusPanel->setText(QString());
     for (InfoZoomControl *control : {m_infoZoomKontakt, m_infoZoomExtra})
-        if (running(control->Table()->StatusText()))
+        if (isRunningText(control->Table()->StatusText()))
             control->Table()->setStatusText(QString());
 }
 

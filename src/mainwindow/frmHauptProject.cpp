@@ -3,7 +3,6 @@
 #include "frmHaupt.h"
 #include "modHaupt.h"
 
-#include "ReadCommandStatus.h"
 #include "StatusBarPanel.h"
 #include "platform/UiServices.h"
 #include "project/clFileDialog.h"
@@ -45,6 +44,19 @@ void frmHaupt::RegisterProjectCommands()
 }
 
 void frmHaupt::SetProjectTitle() { setWindowTitle(QStringLiteral("Datolux - ") + modHaupt::Projekt->Name()); }
+
+QString frmHaupt::SaveChangesQuestion()
+{
+    QString question = QStringLiteral("Sollen zuvor die Änderungen im Projekt \"%1\" gespeichert werden?")
+                           .arg(modHaupt::Projekt ? modHaupt::Projekt->Name() : QString());
+    for (const records::RecordClassBase *record : modHaupt::RecordObjectsInCancelOrder()) {
+        const InfoZoomControl *control = record->izControl();
+        if (record->LastRead() == records::RecordClassBase::ReadEnd::BrokenOff && control &&
+            control->Tag() == record->kind().tableKind)
+            question += QStringLiteral("\r\n") + record->IncompleteTableText();
+    }
+    return question;
+}
 
 void frmHaupt::AskToSaveChanges()
 {

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -90,27 +89,6 @@ public:
 protected:
     explicit RecordClassBase(TableKind kind);
 
-    // While it lives, a failure passing out of its scope clears the table's status line, so that a
-    // running text ("... wird gebildet...") never outlives its work.
-    class StatusClearedOnFailure
-    {
-    public:
-        explicit StatusClearedOnFailure(RecordClassBase &record)
-            : m_record(record), m_failures(std::uncaught_exceptions())
-        {
-        }
-        ~StatusClearedOnFailure()
-        {
-            if (std::uncaught_exceptions() > m_failures && m_record.m_izTable)
-                m_record.m_izTable->setStatusText(QString());
-        }
-
-    private:
-        RecordClassBase &m_record;
-        int m_failures;
-        Q_DISABLE_COPY_MOVE(StatusClearedOnFailure)
-    };
-
     // Shows text in the table's status line, then lets waiting events run (a cancel click gets in).
     void SetStatus(const QString &text);
     // Takes the control's table and gives it the kind's colours and display options.
@@ -146,7 +124,7 @@ protected:
     // The attribute of each field as setUpAttributes found or made it, by field position.
     const QVector<InfoZoomAttribute> &attributeColumns() const { return m_columns; }
     // The LoadData frame; rebuildFields runs after the file is loaded and ends the load early when
-    // it returns false. The load text never outlives the load.
+    // it returns false.
     template <typename Rebuild> void loadDataFrame(const QString &file, Rebuild rebuildFields);
 
     // The field-list procedures of the classes whose fields the user chooses (contacts, groups).
@@ -251,17 +229,9 @@ template <typename Rebuild> void RecordClassBase::loadDataFrame(const QString &f
 {
     if (!m_kind.loadText.isEmpty())
         SetStatus(m_kind.loadText);
-    try {
-        m_izTable->LoadFile(file, -1, 0, 0, -1, QString(), 0);
-        if (!rebuildFields()) {
-            SetStatus(QString());
-            return;
-        }
-    } catch (...) {
-        m_izTable->setStatusText(QString());
-        throw;
-    }
-    finishLoad();
+    m_izTable->LoadFile(file, -1, 0, 0, -1, QString(), 0);
+    if (rebuildFields())
+        finishLoad();
 }
 
 } // namespace records

@@ -75,7 +75,6 @@ bool clGruppen::FillFieldList(frmFelder &dialog)
                               platform::MsgIcon::Information);
         return false;
     }
-    const StatusClearedOnFailure status(*this);
     SetStatus(QStringLiteral("ACT!-Felder werden eingelesen..."));
     dialog.clearItems();
     const int count = m_fields->Count();
@@ -167,7 +166,6 @@ bool clGruppen::CreateACTSearch()
     const std::unique_ptr<RunningACT> act = runningACTWithDatabase(&actDatabase);
     if (!act || !searchDatabaseAccepted(actDatabase, m_sACTDatenbank, QStringLiteral("Gruppensuche")))
         return false;
-    const StatusClearedOnFailure status(*this);
     SetStatus(QStringLiteral("Liste der Gruppen wird gebildet..."));
     const InfoZoomAttribute uniqueId = UniqueIDAttribute();
     if (uniqueId.isNull()) {

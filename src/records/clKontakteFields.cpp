@@ -28,7 +28,6 @@ bool clKontakte::FillFieldList(frmFelder &dialog)
                               platform::MsgIcon::Information);
         return false;
     }
-    const StatusClearedOnFailure status(*this);
     SetStatus(QStringLiteral("ACT!-Felder werden eingelesen..."));
     dialog.clearItems();
     const int count = m_fields->Count();
@@ -130,7 +129,6 @@ bool clKontakte::CreateACTSearch()
     const std::unique_ptr<RunningACT> act = runningACTWithDatabase(&actDatabase);
     if (!act || !searchDatabaseAccepted(actDatabase, m_databasepath, QStringLiteral("Kontaktsuche")))
         return false;
-    const StatusClearedOnFailure status(*this);
     SetStatus(QStringLiteral("Liste der Kontakte wird gebildet..."));
     const InfoZoomAttribute uniqueId = UniqueIDAttribute();
     if (uniqueId.isNull()) {

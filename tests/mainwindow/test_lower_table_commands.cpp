@@ -57,7 +57,7 @@ protected:
         k.readAnewQuestion = QStringLiteral("Neu einlesen?");
         k.readAnewQuestionMissing = QStringLiteral("Einlesen?");
         k.rereadCommand = QStringLiteral("mnuTestReread");
-        k.rereadStartText = QStringLiteral("liest");
+        k.rereadStartText = QStringLiteral("liest...");
         k.rereadDoneText = QStringLiteral("gelesen");
         k.rereadFailedText = QStringLiteral("nicht gelesen");
         k.variable = &modHaupt::Aufgaben;
@@ -231,8 +231,11 @@ TEST_F(LowerTableCommandsTest, RefusedRereadLeavesTheDescriptorAlone)
     initResult = true;
     setUpResult = false; // a cancelled field dialog
     steps.clear();
-    LowerTableCommands::Reread(*window, kind());
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("create"), QStringLiteral("init"), QStringLiteral("fields, menus on")}));
+    const LowerKind k = kind();
+    window->AddCommand(QStringLiteral("mnuTestUpdate"), [this, k] { LowerTableCommands::Reread(*window, k); });
+    window->RunMenuCommand(QStringLiteral("mnuTestUpdate")); // a command: its menus are off throughout
+    EXPECT_EQ(steps,
+              (QStringList{QStringLiteral("create"), QStringLiteral("init"), QStringLiteral("fields, menus off")}));
     EXPECT_EQ(status(), QString());
     EXPECT_FALSE(modHaupt::Projekt->IsChanged());
     EXPECT_TRUE(menusEnabled());
