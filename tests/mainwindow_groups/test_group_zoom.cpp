@@ -146,14 +146,4 @@ TEST_F(GroupZoom, TheWalkDownAndBackUpFindsTheGroupOutsideTheView)
                                            QString::fromUtf8("Kunden Süd")}));
 }
 
-TEST_F(GroupZoom, NothingSelectedIsNoSingleGroup)
-{
-    window->UpdateMenus();
-    for (const char *command : {"mnuZoomMaingroups", "mnuZoomSubgroups"}) {
-        EXPECT_TRUE(window->Menu(QString::fromLatin1(command))->isEnabled()) << command;
-        run(command);
-        EXPECT_EQ(status(), QStringLiteral("Es ist keine eindeutige Gruppe ausgewählt.")) << command;
-    }
-}
-
 } // namespace

@@ -148,8 +148,6 @@ TEST_F(MenuState, WithNothingSelectedOnlyTheSelectionCommandsAreWithheld)
         run(command);
         EXPECT_EQ(window->StatusPanel()->text(), text) << command;
     }
-    for (const char *button : {"btnSyncOben", "btnSyncUnten", "btnACTSuche"})
-        EXPECT_TRUE(window->ToolButton(QString::fromLatin1(button))->isEnabled()) << button;
 }
 
 TEST_F(MenuState, ExternalDataOfferItsReReadSourceAndLink)

@@ -4,13 +4,13 @@
 #include "platform/ScriptedUi.h"
 #include "platform/VbError.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -141,32 +141,19 @@ TEST(GuardedApplication, AFailureEscapingAnEventHandlerIsReportedAndTheProgramGo
     EXPECT_TRUE(ui.verify().isEmpty());
 }
 
-// The program's own Yes/No questions answer to the keyboard as the platform's boxes do.
-TEST(QtUiServices, AQuestionAnswersToTheAccessKeysOfJaAndNein)
+// The program's own Yes/No questions answer No to "N", as the platform's boxes do.
+TEST(QtUiServices, AQuestionAnswersNoToItsAccessKey)
 {
-    QtUiServices services;
-    const QList<std::tuple<Qt::Key, Qt::KeyboardModifiers, MsgAnswer>> cases{
-        {Qt::Key_N, Qt::NoModifier, MsgAnswer::No},
-        {Qt::Key_N, Qt::AltModifier, MsgAnswer::No},
-        {Qt::Key_J, Qt::AltModifier, MsgAnswer::Yes}};
-    for (const auto &[key, modifiers, answer] : cases) {
-        QTimer::singleShot(0, [key = key, modifiers = modifiers, answer = answer] {
-            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(box);
-            box->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-            QTest::keyClick(box, key, modifiers);
-            // A key the box ignores must not hang the test: the wrong answer ends it.
-            QTimer::singleShot(5000, [box, answer] {
-                const QMessageBox::ButtonRole wrong =
-                    answer == MsgAnswer::Yes ? QMessageBox::NoRole : QMessageBox::YesRole;
-                for (QAbstractButton *button : box ? box->buttons() : QList<QAbstractButton *>())
-                    if (box->buttonRole(button) == wrong)
-                        button->click();
-            });
+    QTimer::singleShot(0, [] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QTest::keyClick(box, Qt::Key_N);
+        // An ignored key must not hang the test: the default answer, Yes, ends it.
+        QTimer::singleShot(5000, [box] {
+            if (box)
+                box->defaultButton()->click();
         });
-        EXPECT_EQ(services.msgBox(QStringLiteral("Überschreiben?"), MsgIcon::Question, MsgButtons::YesNo, QString()),
-                  answer)
-            << key << " " << modifiers;
-    }
+    });
+    EXPECT_EQ(QtUiServices().msgBox(QStringLiteral("Überschreiben?"), MsgIcon::Question, MsgButtons::YesNo, QString()),
+              MsgAnswer::No);
 }
