@@ -264,7 +264,7 @@ void frmHaupt::CopyProjectFile(const QString &source, const QString &dest, bool 
                                platform::FileTransaction &save, QString &failure)
 {
     success = false;
-    if (!project::FileExists(source))
+    if (!project::FileExistsAsNamed(source))
         return;
     if (ask && QFileInfo::exists(dest) &&
         platform::ui().msgBox(QStringLiteral("Soll die Datei %1 überschrieben werden?").arg(quoted(dest)),

@@ -81,8 +81,8 @@ QByteArray readBounded(const QString &path, bool *absent, QString *problem)
     return text;
 }
 
-// One line of a file; "" with *problem when it names anything but one of own and its new and old
-// files, or twice.
+// One line of a journal; *problem tells when it names anything but one of own and its new and old
+// files, or one of them twice.
 JournalEntry parseEntry(const QByteArray &line, const QStringList &own, QSet<QString> *seen, QString *problem)
 {
     const QList<QByteArray> f = line.split(' ');
@@ -93,12 +93,12 @@ JournalEntry parseEntry(const QByteArray &line, const QStringList &own, QSet<QSt
         sized = sized && e.size >= 0;
     }
     const auto besideTarget = [&e](const QString &name, const QString &suffix) {
-        return name.isEmpty() ||
-               (name.startsWith(e.target + suffix) && FileJournal::isTag(QStringView(name).mid(e.target.size() + 5)));
+        return name.isEmpty() || (name.startsWith(e.target + suffix) &&
+                                  FileJournal::isTag(QStringView(name).mid(e.target.size() + suffix.size())));
     };
-    if (!sized || e.target.isEmpty())
+    if (!sized || e.target.isEmpty() || seen->contains(e.target))
         *problem = QStringLiteral("ist beschädigt");
-    else if (!own.contains(e.target) || seen->contains(e.target))
+    else if (!own.contains(e.target))
         *problem = QStringLiteral("nennt die Datei \"%1\", die nicht zu diesem Projekt gehört").arg(e.target);
     else if (!besideTarget(e.staged, kStaged) || !besideTarget(e.backup, kBackup))
         *problem = QStringLiteral("nennt eine Datei \"%1\", die kein Speichern von \"%2\" anlegt")

@@ -46,9 +46,10 @@ bool FileLock::acquire(const QString &path, int waitMs)
             return false;
         }
         if (fd < 0) {
-            m_foreign = errno == ELOOP;
-            m_reason =
-                m_foreign ? QStringLiteral("sie ist eine Verknüpfung") : QString::fromLocal8Bit(std::strerror(errno));
+            m_foreign = errno == ELOOP || errno == EISDIR;
+            m_reason = errno == ELOOP    ? QStringLiteral("sie ist eine Verknüpfung")
+                       : errno == EISDIR ? QStringLiteral("an ihrer Stelle steht ein Ordner")
+                                         : QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -208,9 +208,10 @@ bool FileTransaction::replace(Entry &e, int index)
     if (removal && !e.hadOld)
         return true;
     int err = allowed(Step::Backup, index) ? 0 : EIO;
-    // A backup that a crash left beside a new file not yet renamed is the old file already.
-    if (err == 0 && !removal && !e.backup.isEmpty() && !exists(e.backup))
-        err = keepOld(e.target, e.backup);
+    // A backup that a crash left beside a new file not yet renamed may be a copy cut off: it is made
+    // again from the old file, which is still in place.
+    if (err == 0 && !removal && !e.backup.isEmpty())
+        err = unlinkIfThere(e.backup) == 0 ? keepOld(e.target, e.backup) : EEXIST;
     if (err == 0 && !allowed(Step::Rename, index))
         err = EIO;
     if (err == 0)

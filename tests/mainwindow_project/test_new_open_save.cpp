@@ -646,22 +646,30 @@ TEST_F(OpenProject, ASaveByAnotherProgramDuringTheLoginLeavesTheTableThatMatches
 
 TEST_F(OpenProject, WildcardsInAFolderAreTakenLiterallyAndInAProjectNameRefused)
 {
-    // In a folder whose name holds "?", the project opens again with its stored notes.
-    QDir(m_work.path()).mkpath(QStringLiteral("Wer?"));
-    newProject();
-    ui.expectFolder(folder(QStringLiteral("Wer?")))
-        .expectMsgBox(MsgIcon::Question, QStringLiteral("Notizen neu"), MsgAnswer::Yes);
+    // In a folder whose name holds "?", database and project open again, the stored notes load, and
+    // a save as copies them.
+    const QString dir = folder(QStringLiteral("Wer?/"));
+    actserver::ActDemoOptions options;
+    options.contacts = 20;
+    options.singleUser = true;
+    QString error;
+    ASSERT_TRUE(actserver::ActDemoDatabase::create(dir, QStringLiteral("Firma"), options, &error));
+    newProject(dir + "Firma.dbf");
+    ui.expectFolder(dir).expectMsgBox(MsgIcon::Question, QStringLiteral("Notizen neu"), MsgAnswer::Yes);
     run("mnuSaveProject");
     run("mnuReadNotes");
     run("mnuSaveProject");
     run("mnuCloseProject");
-    window->OpenProject(folder(QStringLiteral("Wer?/Kunden.dlx")));
+    window->OpenProject(dir + "Kunden.dlx");
     EXPECT_EQ(window->StatusPanel()->text(), QString::fromUtf8("Das Projekt \"Kunden\" wurde geöffnet."));
     run("mnuReadNotes");
     EXPECT_EQ(window->StatusPanel()->text(), QStringLiteral("Die Notizdaten wurden geladen."));
+    window->OpenProject(dir + "Kunden.dlx");
+    ui.expectInputBox(QStringLiteral("Projektnamen"), QStringLiteral("Kunden")).expectFolder(folder("B"));
+    run("mnuSaveAsProject");
+    EXPECT_EQ(read(folder("B/Kunden_Notizen.fox")), read(dir + "Kunden_Notizen.fox"));
 
     // A project named "Kunden?" would take Kunden1's notes for its own.
-    const QString dir = folder(QStringLiteral("Wer?/"));
     QFile::copy(dir + "Kunden_Kontakte.fox", dir + "Kunden?_Kontakte.fox");
     QFile::copy(dir + "Kunden_Notizen.fox", dir + "Kunden1_Notizen.fox");
     QFile::copy(dir + "Kunden.dlx", dir + "Frage.dlx");
@@ -669,7 +677,7 @@ TEST_F(OpenProject, WildcardsInAFolderAreTakenLiterallyAndInAProjectNameRefused)
                              dir + "Frage.dlx");
     ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("darf daher das Zeichen \"?\" nicht enthalten"));
     window->OpenProject(dir + "Frage.dlx");
-    EXPECT_EQ(modHaupt::Projekt->Datei(), dir + "Kunden.dlx");
+    EXPECT_EQ(modHaupt::Projekt->Datei(), folder("B/Kunden.dlx"));
 }
 
 TEST_F(OpenProject, AProjectOnTheCommandLineIsOpenedAtStartUp)
