@@ -16,6 +16,13 @@ int clampComponent(int v)
     return std::clamp(v, 0, 255);
 }
 
+void checkFileType(const QString &type)
+{
+    if (type.compare(QLatin1String("fox"), Qt::CaseInsensitive) != 0)
+        TableErrors::raise(TableErrors::InvalidCall,
+                           QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(type));
+}
+
 } // namespace
 
 InfoZoomTable::InfoZoomTable(QObject *parent)
@@ -175,10 +182,14 @@ void InfoZoomTable::LoadFile(const QString &path, int, int, int, int, const QStr
 
 void InfoZoomTable::SaveFile(const QString &path, const QString &type, const QString &, int)
 {
-    if (type.compare(QLatin1String("fox"), Qt::CaseInsensitive) != 0)
-        TableErrors::raise(TableErrors::InvalidCall,
-                           QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(type));
+    checkFileType(type);
     TableFile::save(*m_data, path);
+}
+
+QByteArray InfoZoomTable::FileContent(const QString &type)
+{
+    checkFileType(type);
+    return TableFile::encode(*m_data);
 }
 
 void InfoZoomTable::ResetSelection()

@@ -137,6 +137,8 @@ public:
     // Saves the table as a table file of type "fox" through a temporary file (see TableFile).
     void SaveFile(const QString &path, const QString &type = QStringLiteral("fox"), const QString &e = QString(),
                   int f = 0);
+    // What SaveFile writes, for a caller that writes the table file together with others.
+    QByteArray FileContent(const QString &type = QStringLiteral("fox"));
 
     // --- selection and view ---
     void ResetSelection();

@@ -5,7 +5,9 @@
 #include "StatusBarPanel.h"
 #include "frmHaupt.h"
 #include "modHaupt.h"
+#include "platform/FileSystem.h"
 #include "platform/UiServices.h"
+#include "platform/VbError.h"
 #include "project/clFOX.h"
 #include "project/clProjekt.h"
 #include "project/modINIFile.h"
@@ -36,6 +38,12 @@ void offerSave(frmHaupt &window, const LowerKind &kind)
 // runner reports the error itself and enables the window again.
 void loadStoredTable(frmHaupt &window, const LowerKind &kind, const QString &file)
 {
+    // Opened under the project folder's lock, so that no save by another program is read half way.
+    const std::unique_ptr<platform::fs::HeldFile> stored = modHaupt::Projekt->OpenTableFile(file);
+    if (!stored) {
+        window.SetStatusBarText(kind.loadFailedText);
+        return;
+    }
     const StartText status(window, kind.loadingText, kind.loadFailedText);
     kind.variable->reset();
     window.ResetInfoZoom(window.InfoZoomExtra());
@@ -48,7 +56,11 @@ void loadStoredTable(frmHaupt &window, const LowerKind &kind, const QString &fil
     window.EnableControls(false, false);
     if (kind.setUpFields)
         kind.setUpFields(record);
-    kind.loadData(record, file);
+    try {
+        kind.loadData(record, stored->path());
+    } catch (const platform::VbError &error) {
+        throw platform::VbError(error.number(), stored->named(error.description()), error.source());
+    }
     const project::clFOX &fox = kind.descriptor();
     record.setDateOfData(fox.Datum());
     record.setSyncFieldName(fox.SyncFeldName());
@@ -72,7 +84,7 @@ void LowerTableCommands::Read(frmHaupt &window, const LowerKind &kind)
 {
     offerSave(window, kind);
     const QString file = kind.descriptor().Datei();
-    if (!file.isEmpty() && project::FileExists(file)) {
+    if (project::FileExistsAsNamed(file)) {
         loadStoredTable(window, kind, file);
     } else if (askYesNo(ReadAnewQuestion(kind, file))) {
         window.ResetInfoZoom(window.InfoZoomExtra());

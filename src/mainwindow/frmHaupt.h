@@ -168,7 +168,7 @@ private:
     void mnuSaveAsProject_Click();
     bool SaveAsSteps(const QString &oldFile, const QString &oldName, const QString &oldFolder);
     void CopyProjectFile(const QString &source, const QString &dest, bool ask, bool &success,
-                         platform::FileTransaction &save);
+                         platform::FileTransaction &save, QString &failure);
     void mnuCloseProject_Click();
 
     // Contacts commands (frmHauptContacts.cpp).

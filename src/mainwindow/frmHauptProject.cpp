@@ -11,7 +11,9 @@
 #include "records/RunningACT.h"
 #include "records/clKontakte.h"
 #include "infozoom/InfoZoomControl.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
+#include "platform/VbError.h"
 
 #include <QFileInfo>
 
@@ -181,6 +183,9 @@ void frmHaupt::OpenProject(const QString &fileName)
     ResetInfoZoom(m_infoZoomExtra);
     // The previous project's tables are gone now: an open that fails from here ends in the empty
     // project, so that no save can write the empty tables into the opened project's files.
+    // The contacts table as it lay beside the project file that was read, whatever a save by another
+    // program replaced since.
+    const std::unique_ptr<platform::fs::HeldFile> contacts = projekt.takeContactsTable();
     try {
         Kontakte()->Init(m_infoZoomKontakt, m_statusPanel, m_actdbPanel);
         if (!Kontakte()->OpenDatabase(projekt.ACTDatenbank(), projekt.ACTBenutzername(), QString())) {
@@ -189,7 +194,11 @@ void frmHaupt::OpenProject(const QString &fileName)
         }
         if (Kontakte()->DatabaseUser() != projekt.ACTBenutzername())
             projekt.setACTBenutzername(Kontakte()->DatabaseUser());
-        Kontakte()->LoadData(projekt.FOXKontakt().Datei());
+        Kontakte()->LoadData(contacts ? contacts->path() : projekt.FOXKontakt().Datei());
+    } catch (const platform::VbError &error) {
+        AbandonProject();
+        throw platform::VbError(error.number(), contacts ? contacts->named(error.description()) : error.description(),
+                                error.source());
     } catch (...) {
         AbandonProject();
         throw;
@@ -245,9 +254,10 @@ bool frmHaupt::SaveAsSteps(const QString &oldFile, const QString &oldName, const
 {
     project::clProjekt &projekt = *modHaupt::Projekt;
     const project::clProjekt::Origin origin{oldFile, oldFolder, oldName};
-    const auto copy = [this](const QString &source, const QString &dest, platform::FileTransaction &save) {
+    const auto copy = [this](const QString &source, const QString &dest, platform::FileTransaction &save,
+                             QString *failure) {
         bool success = false;
-        CopyProjectFile(source, dest, false, success, save);
+        CopyProjectFile(source, dest, false, success, save, *failure);
         return success;
     };
     // A project never saved before has no files to bring along.
@@ -260,12 +270,13 @@ bool frmHaupt::SaveAsSteps(const QString &oldFile, const QString &oldName, const
 }
 
 // Adds the copy to the save: it is written beside Dest and replaces Dest together with the save's
-// other files.
+// other files. A failed copy's message goes to failure, for the save to show once it has released
+// the project folder's lock.
 void frmHaupt::CopyProjectFile(const QString &source, const QString &dest, bool ask, bool &success,
-                               platform::FileTransaction &save)
+                               platform::FileTransaction &save, QString &failure)
 {
     success = false;
-    if (!project::FileExists(source))
+    if (!project::FileExistsAsNamed(source))
         return;
     if (ask && QFileInfo::exists(dest) &&
         platform::ui().msgBox(QStringLiteral("Soll die Datei %1 überschrieben werden?").arg(quoted(dest)),
@@ -273,10 +284,8 @@ void frmHaupt::CopyProjectFile(const QString &source, const QString &dest, bool 
         return;
     SetStatusBarText(QStringLiteral("Kopiere Projektdatei %1...").arg(quoted(source)));
     if (!save.copy(source, dest)) {
-        platform::ui().msgBox(QStringLiteral("Fehler beim Kopieren der Datei %1\r\nnach %2\r\n")
-                                      .arg(quoted(source), quoted(dest)) +
-                                  save.errorString(),
-                              platform::MsgIcon::Exclamation);
+        failure = QStringLiteral("Fehler beim Kopieren der Datei %1\r\nnach %2\r\n").arg(quoted(source), quoted(dest)) +
+                  save.errorString();
         return;
     }
     success = true;

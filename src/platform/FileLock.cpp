@@ -22,7 +22,7 @@ bool stillThere(int fd, const QByteArray &path)
 {
     struct stat open;
     struct stat named;
-    return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
+    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
 
@@ -32,13 +32,24 @@ bool FileLock::acquire(const QString &path, int waitMs)
 {
     release();
     m_busy = false;
+    m_foreign = false;
     const QByteArray name = QFile::encodeName(path);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            m_foreign = true;
+            m_reason = QStringLiteral("an ihrer Stelle steht keine gewöhnliche Datei");
+            return false;
+        }
         if (fd < 0) {
-            m_reason = QString::fromLocal8Bit(std::strerror(errno));
+            m_foreign = errno == ELOOP || errno == EISDIR;
+            m_reason = errno == ELOOP    ? QStringLiteral("sie ist eine Verknüpfung")
+                       : errno == EISDIR ? QStringLiteral("an ihrer Stelle steht ein Ordner")
+                                         : QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -6,6 +6,7 @@
 #include "Windows1252.h"
 #include "dbf/FileNames.h"
 #include "modINIFile.h"
+#include "platform/FileSystem.h"
 #include "platform/UiServices.h"
 
 #include <QFile>
@@ -37,8 +38,14 @@ QString fileNameText(const QString &name)
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
             return intro + QStringLiteral("darf daher das Zeichen \"%1\" nicht enthalten, das Ordner trennt.").arg(c);
+        // Wildcards, which no file name on Windows could hold, would let a name match another's files.
+        if (c == QLatin1Char('*') || c == QLatin1Char('?'))
+            return intro + QStringLiteral("darf daher das Zeichen \"%1\" nicht enthalten, das in Dateinamen für "
+                                          "beliebige Zeichen steht.")
+                               .arg(c);
         if (c.category() == QChar::Other_Control)
-            return intro + QStringLiteral("darf daher kein Steuerzeichen enthalten.");
+            return intro + QStringLiteral("darf daher kein Steuerzeichen enthalten (hier das Zeichen mit dem Code %1).")
+                               .arg(c.unicode());
     }
     if (name.startsWith(QLatin1Char('.')))
         return intro + QStringLiteral("darf daher nicht mit einem Punkt beginnen (die Dateien wären sonst versteckt).");
@@ -50,6 +57,20 @@ QString fileNameText(const QString &name)
     if (bytes > allowed)
         return intro + QStringLiteral("ist dafür mit %1 Byte zu lang (höchstens %2 Byte).").arg(bytes).arg(allowed);
     return {};
+}
+
+// A name as a message shows it: a control character by its code, a long name by its start and its
+// length, so that the box neither hides nor cuts off what is wrong with it.
+QString shownName(const QString &name)
+{
+    constexpr qsizetype kShown = 40;
+    const bool cut = name.size() > kShown;
+    const qsizetype end = cut && name.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    QString shown;
+    for (const QChar c : QStringView(name).left(end))
+        shown += c.category() == QChar::Other_Control ? QStringLiteral("[Code %1]").arg(c.unicode()) : QString(c);
+    return cut ? QStringLiteral("\"%1…\" (%2 Zeichen)").arg(shown).arg(name.size())
+               : QStringLiteral("\"%1\"").arg(shown);
 }
 
 } // namespace
@@ -149,9 +170,9 @@ void clProjekt::InputName(const QString &sDefault)
 // Why the project file could not hold a project name and give it back as it was written, or the
 // name could not name the project's files in its folder; "" when it can. The files are looked for
 // under the name read back.
-QString clProjekt::nameProblem(const QString &name, const QString &file) const
+QString clProjekt::nameProblem(const QString &name, const QString &file)
 {
-    const QString intro = QStringLiteral("Der Projektname \"%1\" kann nicht verwendet werden: ").arg(name);
+    const QString intro = QStringLiteral("Der Projektname %1 kann nicht verwendet werden: ").arg(shownName(name));
     const QString unstorable = unstorableText(name, QString(), file);
     if (!unstorable.isEmpty())
         return intro + unstorable;
@@ -203,6 +224,7 @@ void clProjekt::resetFields()
     m_actBenutzername.clear();
     for (auto &fox : m_fox)
         fox = std::make_unique<clFOX>();
+    m_contactsTable.reset();
 }
 
 bool clProjekt::refuse(const QString &message) const

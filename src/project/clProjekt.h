@@ -19,7 +19,10 @@ class InfoZoomControl;
 namespace platform {
 class FileLock;
 class FileTransaction;
+namespace fs {
+class HeldFile;
 }
+} // namespace platform
 
 namespace project {
 
@@ -96,8 +99,16 @@ public:
 
     // Reads a project file (the file dialog asks for one when file is ""). Every refusal is one
     // exclamation box and false, and leaves the project as it was. An accepted file replaces all of
-    // it, the descriptors too: a kind without a table file in the new folder has none.
+    // it, the descriptors too: a kind without a table file in the new folder has none. The contacts
+    // table file is opened together with the project file, under the folder's lock (see
+    // takeContactsTable).
     bool OpenProjekt(const QString &file = QString());
+    // The contacts table file as the last open found it beside the project file it read, once; null
+    // when it could not be opened (a load then reads the file's own path and reports what fails).
+    std::unique_ptr<platform::fs::HeldFile> takeContactsTable();
+    // A table file of this project opened under its folder's lock, after a save that a crash cut off
+    // was finished, so that it is read as one save left it; null after its own box.
+    std::unique_ptr<platform::fs::HeldFile> OpenTableFile(const QString &path) const;
     // Where a project lay before it is saved under another name or in another folder.
     struct Origin
     {
@@ -105,14 +116,16 @@ public:
         QString ordner;
         QString name;
     };
-    // Adds the copy of a table file to a save; false (after its own message) ends the save.
-    using CopyTableFile =
-        std::function<bool(const QString &source, const QString &dest, platform::FileTransaction &save)>;
+    // Adds the copy of a table file to a save; false ends the save, and *failure then holds the
+    // message that the save shows once it has released the project folder's lock.
+    using CopyTableFile = std::function<bool(const QString &source, const QString &dest,
+                                             platform::FileTransaction &save, QString *failure)>;
 
     // Writes the project file and the two displayed tables as table files, every one beside its old
     // file first: the old files are replaced only when all new ones were written, and any failure,
     // or a crash at any point (finished at the next open or save), leaves the old files or the new ones, never a mix.
-    // A save holds the project's lock and refuses while another program holds it. A refusal or
+    // A save holds the project folder's lock and refuses while another program holds it; no box is
+    // shown while it holds it. A refusal or
     // failure is one box and false; so is a value the project file cannot hold (nothing is written
     // then). With an origin (save as), the project file starts from the origin's, so the keys of the
     // kinds not on screen come along, and their table files are copied with copyTable. A save over
@@ -143,18 +156,22 @@ private:
 
     bool refuse(const QString &message) const;
     bool readProjectFile(const QString &file);
-    bool lockAndRecover(const QString &file, const QString &name, platform::FileLock &lock) const;
+    QString readLocked(const platform::FileLock &lock);
+    static QString lockAndRecover(const QString &file, const QString &name, platform::FileLock &lock);
+    static QStringList ownFiles(const QString &file);
     static void removeStaged(const QString &file, const QString &name, const platform::FileLock &lock);
     bool chooseProjectFile();
+    QString saveLocked(const Origin *origin, const CopyTableFile &copyTable, const QList<ShownTable> &shown,
+                       platform::FileLock &lock, bool *saved, NewTableFiles *newFiles);
     void readDescriptor(const QString &kind, clFOX &fox, const IniFileText &ini);
-    QString nameProblem(const QString &name, const QString &file) const;
+    static QString nameProblem(const QString &name, const QString &file);
     bool prepareTarget();
     QList<ShownTable> shownTables() const;
     bool checkStorable(const QList<ShownTable> &shown) const;
-    bool readBase(const Origin *origin, bool fresh, QByteArray *bytes) const;
-    bool stageCopies(const Origin &origin, const QList<ShownTable> &shown, const CopyTableFile &copyTable,
-                     platform::FileTransaction &save, NewTableFiles *newFiles) const;
-    bool stageTable(const ShownTable &table, platform::FileTransaction &save) const;
+    QString readBase(const Origin *origin, bool fresh, QByteArray *bytes) const;
+    QString stageCopies(const Origin &origin, const QList<ShownTable> &shown, const CopyTableFile &copyTable,
+                        platform::FileTransaction &save, NewTableFiles *newFiles) const;
+    QString stageTable(const ShownTable &table, platform::FileTransaction &save) const;
     void stageRemovals(const NewTableFiles &newFiles, platform::FileTransaction &save) const;
     static void writeKeys(IniDocument &file, const ShownTable &table);
     QDateTime sideFileDate(const QString &extension) const;
@@ -170,6 +187,7 @@ private:
     bool m_isSaved = false;
     bool m_projektChanged = false;
     std::array<std::unique_ptr<clFOX>, 6> m_fox;
+    std::unique_ptr<platform::fs::HeldFile> m_contactsTable;
 };
 
 } // namespace project

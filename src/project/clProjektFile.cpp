@@ -8,10 +8,11 @@
 #include "ProgramSettings.h"
 #include "VbDate.h"
 #include "clFileDialog.h"
-#include "modINIFile.h"
 #include "infozoom/InfoZoomControl.h"
 #include "infozoom/InfoZoomTable.h"
+#include "modINIFile.h"
 #include "platform/FileLock.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
 #include "platform/UiServices.h"
 #include "platform/VbError.h"
@@ -40,12 +41,18 @@ QPointer<InfoZoomControl> g_lowerTable;
 
 InfoZoomControl *displayedTable(bool upper) { return upper ? g_upperTable.data() : g_lowerTable.data(); }
 
-// A hidden file beside the project file, named after it: ".Kunden.dlx.jnl" for the journal of a
-// save, ".Kunden.dlx.lck" for the lock.
-QString besideProjectFile(const QString &file, const char *suffix)
+// The journal of a save, a hidden file beside the project file named after it: ".Kunden.dlx.jnl".
+QString journalOf(const QString &file)
 {
     const QFileInfo info(file);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".jnl");
+}
+
+// The lock of a project folder. Every open and save of a project there holds it: two project files
+// of one name write the same table files, and a project file is read with its contacts table.
+QString lockOf(const QString &folder)
+{
+    return folder + QStringLiteral("/.datolux.lck");
 }
 
 } // namespace
@@ -69,55 +76,90 @@ bool clProjekt::OpenProjekt(const QString &file)
     m_actDatenbank = opened.m_actDatenbank;
     m_actBenutzername = opened.m_actBenutzername;
     m_fox.swap(opened.m_fox);
+    m_contactsTable = std::move(opened.m_contactsTable);
     clearFlags();
     m_isSaved = true;
     return true;
 }
 
+std::unique_ptr<platform::fs::HeldFile> clProjekt::takeContactsTable()
+{
+    return std::move(m_contactsTable);
+}
+
 bool clProjekt::readProjectFile(const QString &file)
 {
-    if (!file.isEmpty()) {
+    if (file.isEmpty() && !chooseProjectFile())
+        return false;
+    if (!file.isEmpty())
         m_datei = file;
-        // A file directly in the root ("/a.dlx") or without any folder is no project file.
-        const qsizetype separator = m_datei.lastIndexOf(QLatin1Char('/'));
-        if (separator < 2)
-            return refuse(invalidFileText(m_datei));
-        m_ordner = m_datei.left(separator);
-    } else if (!chooseProjectFile()) {
-        return false;
+    // A file directly in the root ("/a.dlx") or without any folder is no project file, however chosen.
+    const qsizetype separator = m_datei.lastIndexOf(QLatin1Char('/'));
+    if (separator < 2)
+        return refuse(invalidFileText(m_datei));
+    m_ordner = m_datei.left(separator);
+    if (!QFileInfo::exists(m_datei))
+        return refuse(QStringLiteral("Die Datei ") + quoted(m_datei) + QStringLiteral(" kann nicht gefunden werden."));
+    QString refusal;
+    {
+        platform::FileLock lock;
+        refusal = lockAndRecover(m_datei, QString(), lock);
+        if (refusal.isEmpty())
+            refusal = readLocked(lock);
     }
+    return refusal.isEmpty() || refuse(refusal);
+}
 
-    platform::FileLock lock;
-    if (!lockAndRecover(m_datei, QString(), lock))
-        return false;
+// The project file's keys and the contacts table file, read while the folder's lock is held; the
+// refusal's text, or "".
+QString clProjekt::readLocked(const platform::FileLock &lock)
+{
     // Read once for every key: a project file may be large, and its keys are many.
     const IniFileText ini(m_datei);
     const QString name = ini.settingString(kSection, QStringLiteral("ProjectName"), QString());
     if (name.isEmpty())
-        return refuse(invalidFileText(m_datei) + QStringLiteral("\r\nEs fehlt der Projektname."));
+        return invalidFileText(m_datei) + QStringLiteral("\r\nEs fehlt der Projektname.");
     // The name names the table files: "../x" would read and write them outside the folder.
     if (const QString problem = nameProblem(name, m_datei); !problem.isEmpty())
-        return refuse(invalidFileText(m_datei) + QStringLiteral("\r\n") + problem);
+        return invalidFileText(m_datei) + QStringLiteral("\r\n") + problem;
     removeStaged(m_datei, name, lock);
     m_name = name;
 
     const QString database = ini.settingString(kSection, QStringLiteral("ACTDatabaseName"), QString());
     if (database.isEmpty())
-        return refuse(invalidFileText(m_datei) + QStringLiteral("\r\nEs fehlt die ACT!-Datenbank"));
-    if (!FileExists(database))
-        return refuse(QStringLiteral("Die ACT!-Datenbank ") + quoted(database) +
-                      QStringLiteral(" kann nicht gefunden werden."));
+        return invalidFileText(m_datei) + QStringLiteral("\r\nEs fehlt die ACT!-Datenbank");
+    if (!FileExistsAsNamed(database))
+        return QStringLiteral("Die ACT!-Datenbank ") + quoted(database) +
+               QStringLiteral(" kann nicht gefunden werden.");
     m_actDatenbank = database;
     m_actBenutzername = ini.settingString(kSection, QStringLiteral("ACTDatabaseUser"), QString());
 
     const QString contactsFile = TableFilePath(m_ordner, m_name, TableKinds().first());
-    if (!FileExists(contactsFile))
-        return refuse(QStringLiteral("Die Kontaktdaten-Datei ") + quoted(contactsFile) +
-                      QStringLiteral(" kann nicht gefunden werden."));
-
+    if (!FileExistsAsNamed(contactsFile))
+        return QStringLiteral("Die Kontaktdaten-Datei ") + quoted(contactsFile) +
+               QStringLiteral(" kann nicht gefunden werden.");
     for (const QString &kind : TableKinds())
         readDescriptor(kind, *FOX(kind), ini);
-    return true;
+    m_contactsTable = platform::fs::HeldFile::open(contactsFile);
+    return {};
+}
+
+std::unique_ptr<platform::fs::HeldFile> clProjekt::OpenTableFile(const QString &path) const
+{
+    std::unique_ptr<platform::fs::HeldFile> held;
+    QString refusal;
+    {
+        platform::FileLock lock;
+        const QString folder = QFileInfo(path).path();
+        refusal = lockAndRecover(folder == QFileInfo(m_datei).path() ? m_datei : path, QString(), lock);
+        QString reason;
+        if (refusal.isEmpty() && !(held = platform::fs::HeldFile::open(path, &reason)))
+            refusal = QStringLiteral("Die Tabellendatei ") + quoted(path) +
+                      QStringLiteral(" kann nicht gelesen werden: ") + reason;
+    }
+    if (!refusal.isEmpty())
+        refuse(refusal);
+    return held;
 }
 
 bool clProjekt::chooseProjectFile()
@@ -131,17 +173,15 @@ bool clProjekt::chooseProjectFile()
     if (!dialog.Show(true))
         return false;
     const QString chosen = dialog.FileName();
-    const QString folderWithSeparator = chosen.left(chosen.size() - dialog.FileTitle().size());
-    SetOption(QStringLiteral("DirProject"), folderWithSeparator);
+    SetOption(QStringLiteral("DirProject"), chosen.left(chosen.size() - dialog.FileTitle().size()));
     m_datei = chosen;
-    m_ordner = folderWithSeparator.left(folderWithSeparator.size() - 1);
     return true;
 }
 
 void clProjekt::readDescriptor(const QString &kind, clFOX &fox, const IniFileText &ini)
 {
     const QString tableFile = TableFilePath(m_ordner, m_name, kind);
-    if (FileExists(tableFile))
+    if (FileExistsAsNamed(tableFile))
         fox.setDatei(tableFile);
     const QString dateText =
         ini.settingString(kSection, QStringLiteral("DataDate") + kind, QStringLiteral("1/1/1970 0:0:0"));
@@ -163,49 +203,66 @@ bool clProjekt::SaveProjekt(const Origin *origin, const CopyTableFile &copyTable
     const QList<ShownTable> shown = shownTables();
     if (!checkStorable(shown))
         return false;
-    platform::FileLock lock;
-    if (!lockAndRecover(m_datei, m_name, lock))
-        return false;
-    removeStaged(m_datei, m_name, lock);
-    const bool fresh = m_freshFile == m_datei;
-    // Over another project, after the user's Yes, or again after such a save failed.
-    const bool replacing = fresh && QFileInfo::exists(m_datei);
-    QByteArray base;
-    if (!readBase(origin, fresh, &base))
-        return false;
-
-    // Every file goes beside its old one first; none replaces anything before all were written.
-    platform::FileTransaction transaction(besideProjectFile(m_datei, ".jnl"));
+    bool saved = false;
     NewTableFiles newFiles;
-    if (origin && !stageCopies(*origin, shown, copyTable, transaction, &newFiles))
-        return false;
-    IniDocument file = IniDocument::fromBytes(base);
-    file.setValue(kSection, QStringLiteral("ProjectName"), m_name);
-    file.setValue(kSection, QStringLiteral("ACTDatabaseName"), m_actDatenbank);
-    file.setValue(kSection, QStringLiteral("ACTDatabaseUser"), m_actBenutzername);
-    for (const ShownTable &table : shown) {
-        if (!stageTable(table, transaction))
-            return false;
-        newFiles.append({table.fox, TableFilePath(m_ordner, m_name, table.kind)});
-        writeKeys(file, table);
+    QString message;
+    {
+        platform::FileLock lock;
+        message = saveLocked(origin, copyTable, shown, lock, &saved, &newFiles);
     }
-    if (replacing)
-        stageRemovals(newFiles, transaction);
-    if (!transaction.write(m_datei, file.toBytes()))
-        return refuse(QStringLiteral("Es ist ein Fehler beim Schreiben in die Projektdatei ") + quoted(m_datei) +
-                      QStringLiteral(" aufgetreten.\r\n") + transaction.errorString());
-    if (!transaction.commit())
-        return refuse(QStringLiteral("Beim Überschreiben der Projektdatei ") + quoted(m_datei) +
-                      QStringLiteral(" ist ein Fehler aufgetreten.\r\n") + transaction.errorString());
-    // Saved whole; what could not be cleaned up yet goes at the next open or save.
-    if (!transaction.errorString().isEmpty())
-        refuse(QStringLiteral("Das Projekt ") + quoted(m_name) + QStringLiteral(" wurde gespeichert.\r\n") +
-               transaction.errorString());
+    // Saved whole, a message names what could not be cleaned up yet; that goes at the next open or save.
+    if (!message.isEmpty())
+        refuse(saved ? QStringLiteral("Das Projekt ") + quoted(m_name) + QStringLiteral(" wurde gespeichert.\r\n") +
+                           message
+                     : message);
+    if (!saved)
+        return false;
     for (const auto &[fox, path] : newFiles)
         fox->setDatei(path);
     clearFlags();
     m_isSaved = true;
     return true;
+}
+
+// Every file of the save goes beside its old one first, and none replaces anything before all were
+// written; all under the folder's lock. The message to show once the lock is released, or "".
+QString clProjekt::saveLocked(const Origin *origin, const CopyTableFile &copyTable, const QList<ShownTable> &shown,
+                              platform::FileLock &lock, bool *saved, NewTableFiles *newFiles)
+{
+    if (QString refusal = lockAndRecover(m_datei, m_name, lock); !refusal.isEmpty())
+        return refusal;
+    removeStaged(m_datei, m_name, lock);
+    const bool fresh = m_freshFile == m_datei;
+    // Over another project, after the user's Yes, or again after such a save failed.
+    const bool replacing = fresh && QFileInfo::exists(m_datei);
+    QByteArray base;
+    if (QString failure = readBase(origin, fresh, &base); !failure.isEmpty())
+        return failure;
+
+    platform::FileTransaction transaction(journalOf(m_datei));
+    if (origin)
+        if (QString failure = stageCopies(*origin, shown, copyTable, transaction, newFiles); !failure.isEmpty())
+            return failure;
+    IniDocument file = IniDocument::fromBytes(base);
+    file.setValue(kSection, QStringLiteral("ProjectName"), m_name);
+    file.setValue(kSection, QStringLiteral("ACTDatabaseName"), m_actDatenbank);
+    file.setValue(kSection, QStringLiteral("ACTDatabaseUser"), m_actBenutzername);
+    for (const ShownTable &table : shown) {
+        if (QString failure = stageTable(table, transaction); !failure.isEmpty())
+            return failure;
+        newFiles->append({table.fox, TableFilePath(m_ordner, m_name, table.kind)});
+        writeKeys(file, table);
+    }
+    if (replacing)
+        stageRemovals(*newFiles, transaction);
+    if (!transaction.write(m_datei, file.toBytes()))
+        return QStringLiteral("Es ist ein Fehler beim Schreiben in die Projektdatei ") + quoted(m_datei) +
+               QStringLiteral(" aufgetreten.\r\n") + transaction.errorString();
+    if (!transaction.commit())
+        return QStringLiteral("Beim Überschreiben der Projektdatei ") + quoted(m_datei) +
+               QStringLiteral(" ist ein Fehler aufgetreten.\r\n") + transaction.errorString();
+    *saved = true;
+    return transaction.errorString();
 }
 
 // The folder choice and the overwrite question of a first save; the chosen project file starts
@@ -229,14 +286,14 @@ bool clProjekt::prepareTarget()
     return true;
 }
 
-// Takes the project's lock and finishes or undoes a save of this project file that a crash cut
-// off; under the lock, a save that another program is running is never taken for an interrupted
-// one. name is the project's for a save, "" for an open. False after its own box.
-bool clProjekt::lockAndRecover(const QString &file, const QString &name, platform::FileLock &lock) const
+// Takes the project folder's lock and finishes or undoes a save of this project file that a crash
+// cut off; under the lock, a save that another program is running is never taken for an interrupted
+// one. name is the project's for a save, "" for a read. The refusal's text, or "".
+QString clProjekt::lockAndRecover(const QString &file, const QString &name, platform::FileLock &lock)
 {
-    const QString journal = besideProjectFile(file, ".jnl");
-    const QString lockFile = besideProjectFile(file, ".lck");
-    // "Das Projekt "Kunden" kann nicht gespeichert werden", or for an open the file's name.
+    const QString journal = journalOf(file);
+    const QString lockFile = lockOf(QFileInfo(file).path());
+    // "Das Projekt "Kunden" kann nicht gespeichert werden", or for a read the file's name.
     const auto cannot = [&](const QString &when) {
         return (name.isEmpty() ? QStringLiteral("Die Projektdatei %1 kann %2 geöffnet werden")
                                : QStringLiteral("Das Projekt %1 kann %2 gespeichert werden"))
@@ -244,23 +301,47 @@ bool clProjekt::lockAndRecover(const QString &file, const QString &name, platfor
     };
     if (!lock.acquire(lockFile)) {
         if (lock.busy())
-            return refuse(cannot(QStringLiteral("jetzt nicht")) +
-                          QStringLiteral(", denn ein anderes Datolux speichert dieses Projekt gerade. Bitte versuchen "
-                                         "Sie es gleich noch einmal."));
+            return cannot(QStringLiteral("jetzt nicht")) +
+                   QStringLiteral(", denn ein anderes Datolux speichert gerade ein Projekt in diesem Ordner. Bitte "
+                                  "versuchen Sie es gleich noch einmal.");
         // A folder that takes no lock file (read-only) has nothing to recover unless a journal lies there.
-        if (name.isEmpty() && !QFileInfo::exists(journal))
-            return true;
-        const QString why =
-            QStringLiteral(": die Sperrdatei %1 kann nicht angelegt werden: %2").arg(quoted(lockFile), lock.reason());
-        return refuse(cannot(QStringLiteral("nicht")) + why);
+        if (name.isEmpty() && !lock.foreign() && !platform::fs::exists(journal))
+            return {};
+        return cannot(QStringLiteral("nicht")) + QStringLiteral(": die Sperrdatei %1 kann nicht angelegt werden: %2")
+                                                     .arg(quoted(lockFile), lock.reason());
     }
+    if (!platform::fs::exists(journal))
+        return {};
     QString error;
-    if (!platform::FileTransaction::recover(journal, &error))
-        return refuse(cannot(QStringLiteral("nicht")) +
-                      QStringLiteral(": ein unterbrochenes Speichern lässt sich weder abschließen noch "
-                                     "zurücknehmen.\r\n") +
-                      error);
-    return true;
+    bool untrusted = false;
+    if (platform::FileTransaction::recover(journal, ownFiles(file), &error, &untrusted))
+        return {};
+    if (untrusted)
+        return cannot(QStringLiteral("nicht")) +
+               QStringLiteral(": die Wiederherstellungsdatei %1 eines unterbrochenen Speicherns %2. Sie wurde "
+                              "daher nicht angewandt, und keine Datei wurde verändert.\r\nWenn Sie den Dateien des "
+                              "Projekts trauen, löschen Sie die Wiederherstellungsdatei und versuchen Sie es noch "
+                              "einmal; sonst nehmen Sie das Projekt aus einer Sicherung.")
+                   .arg(quoted(journal), error);
+    return cannot(QStringLiteral("nicht")) +
+           QStringLiteral(": ein unterbrochenes Speichern lässt sich weder abschließen noch zurücknehmen.\r\n") + error;
+}
+
+// The files a save of this project file writes, by name: the project file and the table files of
+// the name it holds as it stands, or of its own file name (a first save, or one over another
+// project, names the file after the project).
+QStringList clProjekt::ownFiles(const QString &file)
+{
+    const QFileInfo info(file);
+    QStringList names{IniFileText(file).settingString(kSection, QStringLiteral("ProjectName"), QString())};
+    if (info.fileName().endsWith(QStringLiteral(".dlx"), Qt::CaseInsensitive))
+        names << info.fileName().chopped(4);
+    QStringList own{info.fileName()};
+    for (const QString &name : std::as_const(names))
+        if (!name.isEmpty() && nameProblem(name, file).isEmpty())
+            for (const QString &kind : TableKinds())
+                own << QFileInfo(TableFilePath(info.path(), name, kind)).fileName();
+    return own;
 }
 
 // The new files of the project named name that a crash left before a save recorded them.
@@ -310,8 +391,8 @@ bool clProjekt::checkStorable(const QList<ShownTable> &shown) const
 
 // The project file a save writes into: an overwritten or new one starts empty, a save as starts
 // from the old project's file (the keys of the kinds not on screen come over from there), and
-// every other save updates the keys of its own file in place.
-bool clProjekt::readBase(const Origin *origin, bool fresh, QByteArray *bytes) const
+// every other save updates the keys of its own file in place. The failure's text, or "".
+QString clProjekt::readBase(const Origin *origin, bool fresh, QByteArray *bytes) const
 {
     QString from;
     if (origin && QFileInfo(origin->datei).isFile())
@@ -319,22 +400,22 @@ bool clProjekt::readBase(const Origin *origin, bool fresh, QByteArray *bytes) co
     else if (!fresh && QFileInfo::exists(m_datei))
         from = m_datei;
     if (from.isEmpty())
-        return true;
+        return {};
     QFile file(from);
     if (file.open(QIODevice::ReadOnly)) {
         *bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
-            return true;
+            return {};
     }
-    return refuse(QStringLiteral("Es ist ein Fehler beim Schreiben in die Projektdatei ") + quoted(m_datei) +
-                  QStringLiteral(" aufgetreten.\r\n") + file.errorString());
+    return QStringLiteral("Es ist ein Fehler beim Schreiben in die Projektdatei ") + quoted(m_datei) +
+           QStringLiteral(" aufgetreten.\r\n") + file.errorString();
 }
 
-bool clProjekt::stageCopies(const Origin &origin, const QList<ShownTable> &shown, const CopyTableFile &copyTable,
-                            platform::FileTransaction &transaction, NewTableFiles *newFiles) const
+QString clProjekt::stageCopies(const Origin &origin, const QList<ShownTable> &shown, const CopyTableFile &copyTable,
+                               platform::FileTransaction &transaction, NewTableFiles *newFiles) const
 {
     if (origin.ordner.isEmpty())
-        return true;
+        return {};
     for (const QString &kind : TableKinds()) {
         if (std::any_of(shown.begin(), shown.end(), [&](const ShownTable &t) { return t.kind == kind; }))
             continue;
@@ -343,31 +424,30 @@ bool clProjekt::stageCopies(const Origin &origin, const QList<ShownTable> &shown
             continue;
         const QString dest = TableFilePath(m_ordner, m_name, kind);
         if (source != dest) {
-            const bool copied = copyTable ? copyTable(source, dest, transaction) : transaction.copy(source, dest);
+            QString failure;
+            const bool copied =
+                copyTable ? copyTable(source, dest, transaction, &failure) : transaction.copy(source, dest);
             if (!copied)
-                return false;
+                return copyTable ? failure : transaction.errorString();
         }
         newFiles->append({FOX(kind), dest});
     }
-    return true;
+    return {};
 }
 
-// Writes the table into a new file beside its table file; the component's own message names the
-// table file, not the new file.
-bool clProjekt::stageTable(const ShownTable &table, platform::FileTransaction &transaction) const
+// The table's content goes to the save, which writes it beside its table file.
+QString clProjekt::stageTable(const ShownTable &table, platform::FileTransaction &transaction) const
 {
-    const QString target = TableFilePath(m_ordner, m_name, table.kind);
-    const QString staged = transaction.stage(target);
-    if (staged.isEmpty())
-        return refuse(transaction.errorString());
     InfoZoomTable *content = table.control->Table();
     content->ResetSelection();
     try {
-        content->SaveFile(staged, QStringLiteral("fox"), QString(), 0);
+        if (!transaction.write(TableFilePath(m_ordner, m_name, table.kind),
+                               content->FileContent(QStringLiteral("fox"))))
+            return transaction.errorString();
     } catch (const platform::VbError &error) {
-        return refuse(error.description().replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(target)));
+        return error.description();
     }
-    return true;
+    return {};
 }
 
 // The table files of the project being replaced that this save does not write go with it, so that

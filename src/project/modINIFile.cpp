@@ -109,9 +109,8 @@ bool FileExists(const QString &fileName)
         if (fileName.isEmpty())
             return false;
         const QFileInfo info(fileName);
-        // Hidden files (a name beginning with ".") count as absent, with or without wildcards.
         if (!hasWildcards(info.fileName()))
-            return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+            return FileExistsAsNamed(fileName);
         if (hasWildcards(info.path()))
             return false;
         const QStringList matches = info.dir().entryList({info.fileName()}, QDir::Files);
@@ -120,6 +119,13 @@ bool FileExists(const QString &fileName)
         showTrappedError(QStringLiteral("FileExists"));
         return false;
     }
+}
+
+bool FileExistsAsNamed(const QString &fileName)
+{
+    // Hidden files (a name beginning with ".") count as absent, as they do for FileExists.
+    const QFileInfo info(fileName);
+    return !fileName.isEmpty() && info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }
 
 } // namespace project

@@ -42,5 +42,8 @@ bool DirExists(const QString &path);
 // socket, not hidden); wildcards * and ? in the name part are true when at least one such file
 // matches.
 bool FileExists(const QString &fileName);
+// FileExists with the name taken as written, "*" and "?" as characters of it: for the program's own
+// paths (table files, the ACT! database), where they are no wildcards.
+bool FileExistsAsNamed(const QString &fileName);
 
 } // namespace project

@@ -72,7 +72,7 @@ bool clKontakte::OpenDatabase(const QString &sPath, const QString &sDatabaseUser
     m_database = std::make_shared<actserver::ACTDatabaseObject>();
     bool opened = false;
     if (!sPath.isEmpty()) {
-        if (!project::FileExists(sPath)) {
+        if (!project::FileExistsAsNamed(sPath)) {
             platform::ui().msgBox(QStringLiteral("Die ACT!-Datenbank '") + m_databasepath +
                                       QStringLiteral("' kann nicht gefunden werden."),
                                   platform::MsgIcon::Exclamation);

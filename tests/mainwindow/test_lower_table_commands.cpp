@@ -81,7 +81,8 @@ protected:
             record.setUniqueIDFieldName(QStringLiteral("ACTFieldID|1"));
         };
         k.loadData = [this](records::RecordClassBase &, const QString &file) {
-            steps << QStringLiteral("load %1").arg(QFileInfo(file).fileName());
+            // The file as it was opened for the load, whatever has its name since.
+            steps << QStringLiteral("load %1").arg(QFileInfo(QFileInfo(file).canonicalFilePath()).fileName());
             if (loadThrows)
                 throw platform::VbError(-1, QStringLiteral("Die Datei ist beschädigt."));
         };

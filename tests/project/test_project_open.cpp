@@ -109,7 +109,7 @@ TEST_F(ProjectOpen, AFileInAFolderRightBelowTheRootPassesThePathCheck)
 {
     // "/x/a.dlx" is accepted as far as its path goes (it then fails for want of the file).
     GTestScriptedUi ui;
-    ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es fehlt der Projektname."));
+    ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Die Datei \"/x/a.dlx\" kann nicht gefunden werden."));
     clProjekt projekt;
     EXPECT_FALSE(projekt.OpenProjekt(QStringLiteral("/x/a.dlx")));
     EXPECT_EQ(projekt.Ordner(), QString());

@@ -156,14 +156,14 @@ TEST_F(ProjectSave, ASaveWhileAnotherProgramHoldsTheProjectsLockIsRefusedAndWrit
     prepare(projekt);
     ASSERT_TRUE(projekt.SaveProjekt());
     const QMap<QString, QByteArray> before = files();
-    const QString lockFile = folder() + QStringLiteral("/.Kunden.dlx.lck");
+    const QString lockFile = folder() + QStringLiteral("/.datolux.lck");
     const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     m_upper->Table()->Objects().Add().setValue(m_upper->Table()->AttributeItem(0), QStringLiteral("Neu"));
     projekt.DataChanged();
     ui.expectMsgBox(MsgIcon::Exclamation,
                     QStringLiteral("Das Projekt \"Kunden\" kann jetzt nicht gespeichert werden, denn ein anderes "
-                                   "Datolux speichert dieses Projekt gerade."));
+                                   "Datolux speichert gerade ein Projekt in diesem Ordner."));
     EXPECT_FALSE(projekt.SaveProjekt());
     ::close(held);
     QFile::remove(lockFile);
@@ -200,14 +200,17 @@ TEST_F(ProjectSave, ANameOrDatabaseTheProjectFileCannotHoldIsRefusedBeforeAnythi
 
 TEST_F(ProjectSave, AProjectNameThatCannotNameItsFilesIsRefusedWhenEnteredAndAskedAgain)
 {
-    for (const auto &[answer, problem] : {std::pair{QString::fromUtf8("Łódź"), QString::fromUtf8("\"Ł\"")},
-                                          std::pair{QStringLiteral("\"Kunden\""), QStringLiteral("\" an")},
-                                          std::pair{QStringLiteral("'Kunden'"), QStringLiteral("' an")},
-                                          std::pair{QStringLiteral("a/b"), QStringLiteral("\"/\"")},
-                                          std::pair{QStringLiteral("..\\Oben"), QStringLiteral("\"\\\"")},
-                                          std::pair{QStringLiteral(".Kunden"), QStringLiteral("Punkt")},
-                                          std::pair{QStringLiteral("Kun\x7f den"), QStringLiteral("Steuerzeichen")},
-                                          std::pair{QString(105, QChar(0xe4)), QStringLiteral("210 Byte")}}) {
+    for (const auto &[answer, problem] :
+         {std::pair{QString::fromUtf8("Łódź"), QString::fromUtf8("\"Ł\"")},
+          std::pair{QStringLiteral("\"Kunden\""), QStringLiteral("\" an")},
+          std::pair{QStringLiteral("'Kunden'"), QStringLiteral("' an")},
+          std::pair{QStringLiteral("a/b"), QStringLiteral("\"/\"")},
+          std::pair{QStringLiteral("..\\Oben"), QStringLiteral("\"\\\"")},
+          std::pair{QStringLiteral(".Kunden"), QStringLiteral("Punkt")},
+          std::pair{QStringLiteral("Kunden?"), QStringLiteral("\"?\"")},
+          std::pair{QStringLiteral("Kun*den"), QStringLiteral("\"*\"")},
+          std::pair{QStringLiteral("Kun\x7f den"), QStringLiteral("\"Kun[Code 127] den\" kann nicht")},
+          std::pair{QString(105, QChar(0xe4)), QString(40, QChar(0xe4)) + QString::fromUtf8("…\" (105 Zeichen)")}}) {
         GTestScriptedUi ui;
         ui.expectInputBox(QStringLiteral("Projektnamen"), answer)
             .expectMsgBox(MsgIcon::Exclamation, problem)

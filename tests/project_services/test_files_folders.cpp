@@ -80,7 +80,7 @@ TEST_F(FilesFolders, AReplacementThatFailsHalfWayPutsBackEveryFileAlreadyReplace
     const QString third = write("alt 3", "drei.txt");
     platform::FileTransaction transaction;
     ASSERT_TRUE(transaction.write(first, "neu 1"));
-    ASSERT_FALSE(transaction.stage(path("zwei.txt")).isEmpty());
+    ASSERT_TRUE(transaction.write(path("zwei.txt"), "neu 2"));
     ASSERT_TRUE(transaction.write(third, "neu 3"));
     // The second rename fails after the first one was done.
     FileTransaction::setTestHook(
@@ -111,7 +111,9 @@ TEST_F(FilesFolders, AFailedFolderSyncFailsTheCommitAndAnOldFileLeftIsReportedAn
             << transaction.errorString().toStdString();
         FileTransaction::setTestHook({});
         QString error;
-        EXPECT_TRUE(FileTransaction::recover(journal, &error)) << error.toStdString();
+        bool untrusted = false;
+        EXPECT_TRUE(FileTransaction::recover(journal, {"eins.txt", "zwei.txt"}, &error, &untrusted))
+            << error.toStdString();
         EXPECT_EQ(readBytes(first), committed ? "neu 1" : "alt 1");
         EXPECT_EQ(readBytes(second), committed ? "neu 2" : "alt 2");
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"eins.txt", "zwei.txt"}));
