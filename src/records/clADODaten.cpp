@@ -187,6 +187,11 @@ bool clADODaten::transferRows()
             reportFailure(QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten aufgetreten."), error);
             return false;
         }
+        if (!cell) {
+            // The driver's count was an estimate: the rows read are the count.
+            m_recordCount = m_recordsTotal = r - 1;
+            break;
+        }
         InfoZoomObject row = objects.Add();
         for (int i = 0; i < m_fieldCount; ++i) {
             if (cell[i].typeId() == QMetaType::QString)
@@ -208,6 +213,9 @@ bool clADODaten::transferRows()
 // opening or the release of the object.
 void clADODaten::endWithCancel()
 {
+    // The rows not read yet are not wanted any more.
+    if (m_recordset && m_recordset->isOpen())
+        m_recordset->Cancel();
     showTable();
     SetStatus(kind().abortText);
 }

@@ -3,9 +3,12 @@
 // messages of a missing or failing data source, and the reload of a stored table.
 #include "AdoTableFixture.h"
 
+#include "ado/BackgroundFetch.h"
+#include "ado/OdbcResultReader.h"
 #include "records/FieldValues.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -148,6 +151,23 @@ TEST_F(AdoDatenSqlite, CancelIsSeenAtThe53rdRecordAndKeepsTheRowsSoFarVisible)
     EXPECT_EQ(m_control.Tag(), QStringLiteral("ADODaten"));
     // The query stays open after a cancel until the next opening or the release.
     EXPECT_TRUE(m_ado.hasOpenRecordset());
+}
+
+TEST_F(AdoDatenSqlite, RowsThatEndBeforeTheDriversCountEndTheReadNormally)
+{
+    // A driver whose count is an estimate: the rows end after 100 of the 120 it announced.
+    ado::BackgroundFetch::s_readBlock = [](ado::OdbcResultReader &reader, std::vector<ado::ColumnData> &block,
+                                           qsizetype) {
+        reader.read(block, 100);
+        return false;
+    };
+    const auto restore = qScopeGuard([] { ado::BackgroundFetch::s_readBlock = &ado::BackgroundFetch::readBlock; });
+    use(database(numbers(120)), QStringLiteral("SELECT * FROM kunden"));
+    ASSERT_TRUE(read());
+    EXPECT_EQ(rows(), 100);
+    EXPECT_EQ(m_ado.RecordCount(), 100);
+    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::Complete);
+    EXPECT_EQ(m_statuses.last(), QStringLiteral("Fertig."));
 }
 
 TEST_F(AdoDatenSqlite, ACancelClickDuringTheProgressTextIsSeen53RecordsLater)
