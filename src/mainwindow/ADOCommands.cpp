@@ -131,7 +131,8 @@ void ADOCommands::mnuUpdateADOData_Click(frmHaupt &window)
         return;
     }
     ado->ShowData();
-    RecordReread(window, *ado);
+    if (ReadTookPlace(*ado))
+        RecordReread(window, *ado);
     window.EnableControls(true, false);
     window.SetStatusBarText(ReadEndText(*ado, kRereadDone, kRereadFailed));
     window.UpdateMenus();

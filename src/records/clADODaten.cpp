@@ -145,15 +145,17 @@ void clADODaten::ShowData()
 {
     if (m_fieldCount == 0 || !sourceReady())
         return;
+    // The query runs before the table changes: one that fails only when it runs leaves the table
+    // as it was, and the read counts as not taken place.
+    if (!OpenConnection() || !OpenRecordset()) {
+        m_readEnd = ReadEnd::SourceUnreadable;
+        return;
+    }
     guardedRead([this] {
         beginShow();
         removeLeadingDefault(QStringLiteral("Kennung"));
         setUpAttributes();
         m_izTable->Refresh();
-        if (!OpenConnection() || !OpenRecordset()) {
-            endWithCancel();
-            return;
-        }
         if (!transferRows()) {
             endWithCancel();
             return;

@@ -128,6 +128,25 @@ TEST_F(AdoCommands, AFailingQueryLeavesTheWindowUsableAndTheDescriptorUntouched)
     EXPECT_EQ(fox().SQLString(), QString());
 }
 
+TEST_F(AdoCommands, AQueryThatFailsOnlyWhenItRunsLeavesTheTableAndTheProjectAsTheyWere)
+{
+    savedProject(QStringLiteral("A"));
+    // Its columns are learned from the first row; a later row cannot be computed.
+    firstRead(QStringLiteral("SELECT kunde, CASE WHEN jahr = 1999 THEN abs(-9223372036854775807 - 1) "
+                             "ELSE jahr END AS jahr FROM umsatz"));
+    run("mnuSaveProject");
+    const QDateTime recorded = fox().Datum();
+    adotest::runSqlite(m_database, QStringLiteral("INSERT INTO umsatz VALUES('Alt', 1, 1999);"));
+    ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten"));
+    run("mnuUpdateADOData");
+    EXPECT_EQ(lowerRows(), 30);
+    EXPECT_EQ(window->InfoZoomExtra()->Tag(), QStringLiteral("ADODaten"));
+    EXPECT_EQ(fox().Datum(), recorded);
+    EXPECT_FALSE(modHaupt::Projekt->IsChanged());
+    EXPECT_EQ(window->StatusPanel()->text(), kRereadFailed);
+    EXPECT_TRUE(window->Toolbar()->isEnabled());
+}
+
 TEST_F(AdoCommands, AReReadUsesTheRecordedSourceAndKeepsTheLink)
 {
     savedProject(QStringLiteral("A"));

@@ -250,8 +250,9 @@ TEST_F(AdoDatenSqlite, TheColumnsAreLearnedWithoutFetchingTheRows)
     EXPECT_EQ(m_ado.FieldTypes(), (QVector<int>{1, 1}));
     m_ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten"));
     m_ado.ShowData();
-    EXPECT_EQ(table().StatusText(),
-              QStringLiteral("Aktion wurde abgebrochen! Es wurden nicht alle externen Daten eingelesen!"));
+    // The query ran before the table was touched.
+    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::SourceUnreadable);
+    EXPECT_EQ(attributeNames(), QStringList());
 }
 
 TEST_F(AdoDatenSqlite, MissingConnectionStringOrQueryIsANotice)
@@ -282,7 +283,7 @@ TEST_F(AdoDatenSqlite, AnOleDbStringIsRefusedWithTheDriverManagersMessage)
     EXPECT_FALSE(m_ado.SetADOFields());
 }
 
-TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataEndsAsCancelled)
+TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataLeavesTheTableAsItWas)
 {
     const QString path = m_dir.filePath(QStringLiteral("weg.db"));
     use(database(numbers(2), QStringLiteral("weg.db")), QStringLiteral("SELECT * FROM kunden"));
@@ -291,9 +292,9 @@ TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataEndsAsCancelled)
     m_ado.setConnectionString(adotest::sqliteConnectionString(path + QStringLiteral(".alt")));
     m_ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Verbinden mit der Datenquelle"));
     m_ado.ShowData();
-    EXPECT_EQ(m_statuses.last(),
-              QStringLiteral("Aktion wurde abgebrochen! Es wurden nicht alle externen Daten eingelesen!"));
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(m_statuses.last(), QStringLiteral("Fertig."));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::SourceUnreadable);
     EXPECT_TRUE(m_control.DisplayEnabled());
 }
 
