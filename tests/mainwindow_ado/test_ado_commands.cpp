@@ -306,6 +306,31 @@ TEST_F(AdoCommands, AMissingStoredFileNamesItsPathBeforeTheQuestion)
     EXPECT_EQ(window->StatusPanel()->text(), kRereadDone);
 }
 
+TEST_F(AdoCommands, ReadingAnewInAnOpenedProjectKeepsItsOwnLink)
+{
+    savedProject(QStringLiteral("A"));
+    firstRead();
+    ui.expectModal(link(QStringLiteral("jahr"), QStringLiteral("Firma")));
+    run("mnuLinkAttributes");
+    run("mnuSaveProject");
+    const QString uniqueOfA = fox().UniqueIDFeldName();
+    ASSERT_TRUE(QFile::remove(fox().Datei()));
+    // Another project whose own object carries another link is open when A is opened.
+    savedProject(QStringLiteral("B"));
+    firstRead();
+    ui.expectModal(link(QStringLiteral("kunde"), QStringLiteral("Ort")));
+    run("mnuLinkAttributes");
+    run("mnuSaveProject");
+    window->OpenProject(folder(QStringLiteral("A/Kunden.dlx")));
+    ui.expectMsgBox(MsgIcon::Question, QStringLiteral("Sollen die externen Daten"), MsgAnswer::Yes)
+        .expectMsgBox(MsgIcon::Question, kLinkQuestion, MsgAnswer::No);
+    run("mnuReadADOData");
+    EXPECT_EQ(lowerRows(), 30);
+    EXPECT_EQ(fox().SyncFeldName(), QStringLiteral("ACTFieldID|jahr"));
+    EXPECT_EQ(fox().UniqueIDFeldName(), uniqueOfA);
+    EXPECT_EQ(mainwindow::ADOCommands::ADODaten()->SyncFieldName(), QStringLiteral("ACTFieldID|jahr"));
+}
+
 TEST_F(AdoCommands, AfterAReadTheReReadUsesTheLoadedObjectAndKeepsTheLink)
 {
     savedProject(QStringLiteral("A"));
