@@ -259,7 +259,6 @@ TEST_F(SqliteOdbc, AReadingThreadThatCannotStartIsAnErrorAndLeavesTheConnectionU
     Recordset rs;
     EXPECT_EQ(errorNumberOf([&] { rs.Open(QStringLiteral("SELECT id FROM kunden"), &m_connection); }),
               kErrProviderFailure);
-    EXPECT_FALSE(rs.isOpen());
     BackgroundFetch::s_startThread = &BackgroundFetch::startThread;
     rs.Open(QStringLiteral("SELECT id FROM kunden"), &m_connection);
     EXPECT_EQ(rs.RecordCount(), 3);

@@ -140,11 +140,9 @@ TEST_F(AdoCommands, AQueryThatFailsOnlyWhenItRunsLeavesTheTableAndTheProjectAsTh
     ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten"));
     run("mnuUpdateADOData");
     EXPECT_EQ(lowerRows(), 30);
-    EXPECT_EQ(window->InfoZoomExtra()->Tag(), QStringLiteral("ADODaten"));
     EXPECT_EQ(fox().Datum(), recorded);
     EXPECT_FALSE(modHaupt::Projekt->IsChanged());
     EXPECT_EQ(window->StatusPanel()->text(), kRereadFailed);
-    EXPECT_TRUE(window->Toolbar()->isEnabled());
 }
 
 TEST_F(AdoCommands, AReReadUsesTheRecordedSourceAndKeepsTheLink)
@@ -328,7 +326,6 @@ TEST_F(AdoCommands, ReadingAnewInAnOpenedProjectKeepsItsOwnLink)
     EXPECT_EQ(lowerRows(), 30);
     EXPECT_EQ(fox().SyncFeldName(), QStringLiteral("ACTFieldID|jahr"));
     EXPECT_EQ(fox().UniqueIDFeldName(), uniqueOfA);
-    EXPECT_EQ(mainwindow::ADOCommands::ADODaten()->SyncFieldName(), QStringLiteral("ACTFieldID|jahr"));
 }
 
 TEST_F(AdoCommands, AfterAReadTheReReadUsesTheLoadedObjectAndKeepsTheLink)

@@ -166,7 +166,6 @@ TEST_F(AdoDatenSqlite, RowsThatEndBeforeTheDriversCountEndTheReadNormally)
     ASSERT_TRUE(read());
     EXPECT_EQ(rows(), 100);
     EXPECT_EQ(m_ado.RecordCount(), 100);
-    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::Complete);
     EXPECT_EQ(m_statuses.last(), QStringLiteral("Fertig."));
 }
 

@@ -6,7 +6,6 @@
 
 #include "ado/BackgroundFetch.h"
 #include "ado/DataLinkDialog.h"
-#include "ado/OdbcResultReader.h"
 #include "platform/VbError.h"
 #include "records/clADODaten.h"
 #include "records/frmDatenquelle.h"
@@ -154,8 +153,9 @@ TEST_F(DatenquelleDialog, QueryErrorGoesToTheListWithNumberAndDescription)
 
 TEST_F(DatenquelleDialog, AFailureWhileTheRowsArriveGoesToTheListAsAQueryError)
 {
-    ado::BackgroundFetch::s_readBlock = [](ado::OdbcResultReader &, std::vector<ado::ColumnData> &,
-                                           qsizetype) -> bool { throw platform::VbError(-2147467259, QStringLiteral("abgerissen")); };
+    ado::BackgroundFetch::s_readBlock = [](ado::OdbcResultReader &, std::vector<ado::ColumnData> &, qsizetype) -> bool {
+        throw platform::VbError(-2147467259, QStringLiteral("abgerissen"));
+    };
     const auto restore = qScopeGuard([] { ado::BackgroundFetch::s_readBlock = &ado::BackgroundFetch::readBlock; });
     m_dialog.SetConnectionString(rowsDatabase(3));
     m_dialog.SetSQLString(QStringLiteral("SELECT * FROM t"));
