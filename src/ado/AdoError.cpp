@@ -3,9 +3,21 @@
 
 namespace ado {
 
+platform::VbError error(long number, const QString &description)
+{
+    return platform::VbError(number, description, QStringLiteral("ADODB"));
+}
+
 void raise(long number, const QString &description)
 {
-    throw platform::VbError(number, description, QStringLiteral("ADODB"));
+    throw error(number, description);
+}
+
+platform::VbError invalidConnection()
+{
+    return error(kErrInvalidConnection, QStringLiteral("Die Verbindung kann nicht für diesen Vorgang verwendet werden. "
+                                                       "Sie ist entweder geschlossen oder in diesem Zusammenhang "
+                                                       "ungültig."));
 }
 
 void raiseNoCurrentRecord()

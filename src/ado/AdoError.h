@@ -16,7 +16,10 @@ constexpr long kErrObjectClosed = -2146824584;      // 3704: object is closed
 constexpr long kErrObjectOpen = -2146824583;        // 3705: object is open
 constexpr long kErrInvalidConnection = -2146824579; // 3709: connection closed or invalid
 
+platform::VbError error(long number, const QString &description);
 [[noreturn]] void raise(long number, const QString &description);
+// Error 3709: the connection is closed (or was never open).
+platform::VbError invalidConnection();
 // Error 3021: the recordset stands at EOF.
 [[noreturn]] void raiseNoCurrentRecord();
 

@@ -1,12 +1,14 @@
 // The reading thread of a recordset's rows.
 #include "ado/BackgroundFetch.h"
 
+#include "ado/AdoError.h"
 #include "ado/Connection.h"
 #include "ado/FetchedRows.h"
 #include "ado/OdbcResultReader.h"
 #include "ado/OdbcStatement.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace ado {
 
@@ -14,13 +16,19 @@ BackgroundFetch::BackgroundFetch(Connection &connection, std::unique_ptr<OdbcSta
                                  std::unique_ptr<OdbcResultReader> reader, FetchedRows &rows, qsizetype count)
     : m_connection(&connection), m_statement(std::move(statement)), m_reader(std::move(reader)), m_rows(rows)
 {
+    try {
+        m_thread = s_startThread([this, count] { read(count); });
+    } catch (const std::system_error &failure) {
+        raise(kErrProviderFailure, QString::fromLocal8Bit(failure.what()));
+    }
+    // Known to the connection only once the thread runs: a reading that never started leaves
+    // nothing behind there.
     m_connection->m_fetches.push_back(this);
-    m_thread = std::thread([this, count] { read(count); });
 }
 
 BackgroundFetch::~BackgroundFetch()
 {
-    m_stopping = true;
+    stop();
     finish();
     if (m_connection) {
         std::vector<BackgroundFetch *> &fetches = m_connection->m_fetches;
@@ -37,12 +45,23 @@ void BackgroundFetch::finish()
     m_statement.reset();
 }
 
-void BackgroundFetch::readRows(OdbcResultReader &reader, FetchedRows &rows, qsizetype count,
+void BackgroundFetch::stop(std::exception_ptr cutShort)
+{
+    if (!m_thread.joinable())
+        return;
+    m_cutShort = std::move(cutShort);
+    m_stopping = true;
+    m_thread.join();
+}
+
+bool BackgroundFetch::readRows(OdbcResultReader &reader, FetchedRows &rows, qsizetype count,
                                const std::atomic<bool> *stopping)
 {
-    for (qsizetype left = count; left > 0 && !(stopping && *stopping);) {
+    for (qsizetype left = count; left > 0;) {
+        if (stopping && *stopping)
+            return false;
         std::vector<ColumnData> block = reader.emptyColumns();
-        const bool more = reader.read(block, std::min(left, FetchedRows::kBlockRows));
+        const bool more = s_readBlock(reader, block, std::min(left, FetchedRows::kBlockRows));
         const qsizetype read = block.front().size();
         if (read > 0)
             rows.add(std::move(block));
@@ -50,13 +69,19 @@ void BackgroundFetch::readRows(OdbcResultReader &reader, FetchedRows &rows, qsiz
         if (!more)
             break;
     }
+    return true;
+}
+
+bool BackgroundFetch::readBlock(OdbcResultReader &reader, std::vector<ColumnData> &block, qsizetype rows)
+{
+    return reader.read(block, rows);
 }
 
 void BackgroundFetch::read(qsizetype count)
 {
     try {
-        readRows(*m_reader, m_rows, count, &m_stopping);
-        m_rows.finish();
+        const bool complete = readRows(*m_reader, m_rows, count, &m_stopping);
+        m_rows.finish(complete ? nullptr : m_cutShort);
     } catch (...) {
         m_rows.finish(std::current_exception());
     }

@@ -13,7 +13,7 @@ Connection::Connection() = default;
 
 Connection::~Connection()
 {
-    finishFetches();
+    stopFetches();
     for (BackgroundFetch *fetch : m_fetches)
         fetch->m_connection = nullptr;
     if (isOpen()) {
@@ -66,7 +66,7 @@ void Connection::Close()
 {
     if (!isOpen())
         raise(kErrObjectClosed, QStringLiteral("Der Vorgang ist bei geschlossenem Objekt nicht zulässig."));
-    finishFetches();
+    stopFetches();
     SQLDisconnect(static_cast<SQLHDBC>(m_dbc));
     releaseHandle();
 }
@@ -75,6 +75,15 @@ void Connection::finishFetches()
 {
     for (BackgroundFetch *fetch : m_fetches)
         fetch->finish();
+}
+
+void Connection::stopFetches()
+{
+    const std::exception_ptr closed = std::make_exception_ptr(invalidConnection());
+    for (BackgroundFetch *fetch : m_fetches) {
+        fetch->stop(closed);
+        fetch->finish();
+    }
 }
 
 void Connection::releaseHandle()

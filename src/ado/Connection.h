@@ -32,19 +32,22 @@ public:
     // given here are added as UID and PWD. options is accepted for ADO's signature (-1: none).
     void Open(const QString &connectionString = QString(), const QString &userId = QString(),
               const QString &password = QString(), long options = -1);
-    // Error 3704 when not open.
+    // Stops the reading of the recordsets still open on it (their rows not read then raise error
+    // 3709). Error 3704 when not open.
     void Close();
     bool isOpen() const { return m_dbc != nullptr; }
 
     // The ODBC connection handle (SQLHDBC) while open, for the recordset.
     void *handle() const { return m_dbc; }
     // Waits until the rows that recordsets of this connection still read are all read: one
-    // statement at a time uses the link. Close does this first.
+    // statement at a time uses the link, and those rows may still be asked for.
     void finishFetches();
 
 private:
     friend class BackgroundFetch;
 
+    // Stops each reading after the block in flight; what it had not read is missing.
+    void stopFetches();
     void releaseHandle();
 
     QString m_connectionString;

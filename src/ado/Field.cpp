@@ -28,7 +28,7 @@ int Field::Precision() const
 
 QVariant Field::Value() const
 {
-    if (m_data->position < 0 || m_data->position >= m_data->recordCount)
+    if (m_data->position < 0)
         raiseNoCurrentRecord();
     return m_data->rows.value(m_index, m_data->position);
 }

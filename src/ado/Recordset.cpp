@@ -102,11 +102,8 @@ void Recordset::open(const QString &source, Connection *activeConnection, bool f
         raise(kErrObjectOpen, QStringLiteral("Der Vorgang ist bei geöffnetem Objekt nicht zulässig."));
     if (activeConnection)
         m_connection = activeConnection;
-    if (!m_connection || !m_connection->isOpen()) {
-        raise(kErrInvalidConnection, QStringLiteral("Die Verbindung kann nicht für diesen Vorgang verwendet werden. "
-                                                    "Sie ist entweder geschlossen oder in diesem Zusammenhang "
-                                                    "ungültig."));
-    }
+    if (!m_connection || !m_connection->isOpen())
+        throw invalidConnection();
     m_connection->finishFetches();
     auto dbc = static_cast<SQLHDBC>(m_connection->handle());
     auto statement = std::make_unique<OdbcStatement>(dbc);
@@ -123,7 +120,6 @@ void Recordset::open(const QString &source, Connection *activeConnection, bool f
                                                         data->rows, counted);
         } else if (counted < 0) {
             BackgroundFetch::readRows(*reader, data->rows, std::numeric_limits<qsizetype>::max());
-            data->recordCount = data->rows.count();
         }
     } else {
         data = std::make_unique<RecordsetData>(describeColumns(dbc, statement->get(), source), 0);
@@ -134,6 +130,13 @@ void Recordset::open(const QString &source, Connection *activeConnection, bool f
     m_fields.m_fields.clear();
     for (int i = 0; i < int(m_data->columns.size()); ++i)
         m_fields.m_fields.emplace_back(m_data.get(), i);
+}
+
+void Recordset::Cancel()
+{
+    // The statement stays until the recordset closes: freeing a large result takes a while.
+    if (m_fetch)
+        m_fetch->stop();
 }
 
 void Recordset::Close()
@@ -159,19 +162,19 @@ const Fields &Recordset::Fields() const
 long Recordset::RecordCount() const
 {
     requireOpen();
-    return long(m_data->recordCount);
+    return long(m_data->rows.total());
 }
 
 bool Recordset::Eof() const
 {
     requireOpen();
-    return m_data->position >= m_data->recordCount;
+    return !m_data->rows.has(m_data->position);
 }
 
 bool Recordset::Bof() const
 {
     requireOpen();
-    return m_data->recordCount == 0;
+    return !m_data->rows.has(0);
 }
 
 void Recordset::MoveFirst()
@@ -183,7 +186,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveNext()
 {
     requireOpen();
-    if (m_data->position >= m_data->recordCount)
+    if (!m_data->rows.has(m_data->position))
         raiseNoCurrentRecord();
     ++m_data->position;
 }

@@ -15,9 +15,11 @@ struct RecordsetData;
 
 // Where the driver counts the rows when the query runs, a thread of its own reads them while the
 // first ones are already taken; a row not read yet is waited for, and a failure met while reading
-// is raised where the rows after it are asked for. The rows stay readable after the connection
-// closes (closing waits for the reading). A statement that returns no rows (a command) opens a
-// recordset without fields and records.
+// is raised where the rows after it are asked for. The driver's count is RecordCount while the
+// rows are read; where it was only an estimate and the rows end before it, the rows read are the
+// count. Cancel, Close and closing the connection stop the reading after the block in flight; the
+// rows read stay readable, and after the connection closed a row not read raises error 3709. A
+// statement that returns no rows (a command) opens a recordset without fields and records.
 class Recordset final
 {
 public:
@@ -37,6 +39,9 @@ public:
     // Learns the columns of source without fetching its rows: Fields are known, the recordset holds
     // no records. Errors as Open.
     void OpenColumns(const QString &source, Connection *activeConnection = nullptr);
+    // Stops reading the rows, after the block in flight: the rows read so far stay, and are the
+    // count. Nothing happens when no rows are being read.
+    void Cancel();
     // Error 3704 when not open.
     void Close();
     bool isOpen() const { return m_data != nullptr; }
@@ -44,7 +49,8 @@ public:
     // The members below raise error 3704 when the recordset is closed.
     const ado::Fields &Fields() const;
     long RecordCount() const;
-    // EOF is a macro of the C library; Eof stands for ADO's EOF.
+    // EOF is a macro of the C library; Eof stands for ADO's EOF. Both wait for the current row
+    // while it is still being read.
     bool Eof() const;
     bool Bof() const;
     void MoveFirst();

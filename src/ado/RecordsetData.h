@@ -10,16 +10,15 @@ namespace ado {
 
 struct RecordsetData
 {
-    // announcedRows: as for FetchedRows; the record count until the rows are counted otherwise.
+    // announcedRows: as for FetchedRows.
     RecordsetData(std::vector<ColumnInfo> described, qsizetype announcedRows)
-        : columns(std::move(described)), rows(announcedRows), recordCount(qMax<qsizetype>(announcedRows, 0))
+        : columns(std::move(described)), rows(announcedRows)
     {
     }
 
     std::vector<ColumnInfo> columns;
     FetchedRows rows;
-    qsizetype recordCount = 0;
-    qsizetype position = 0; // 0-based; recordCount means EOF
+    qsizetype position = 0; // 0-based; the first row not there means EOF
 };
 
 } // namespace ado

@@ -104,12 +104,13 @@ records::clADODaten *ADOCommands::PrepareReread(frmHaupt &window)
         ado = newObject(window);
         if (!ado)
             return nullptr;
-    } else if (window.InfoZoomExtra()->Tag() != QLatin1String("ADODaten")) {
-        // The lower table was emptied for this read and may still wear another kind's colours.
-        ado->Control_Init();
     }
     ado->setConnectionString(fox.ConnectionString());
     ado->setSQLString(fox.SQLString());
+    // An object kept from the project opened before carries that project's link and date.
+    ado->setSyncFieldName(fox.SyncFeldName());
+    ado->setUniqueIDFieldName(fox.UniqueIDFeldName());
+    ado->setDateOfData(fox.Datum());
     return ado;
 }
 
@@ -131,7 +132,8 @@ void ADOCommands::mnuUpdateADOData_Click(frmHaupt &window)
         return;
     }
     ado->ShowData();
-    RecordReread(window, *ado);
+    if (ReadTookPlace(*ado))
+        RecordReread(window, *ado);
     window.EnableControls(true, false);
     window.SetStatusBarText(ReadEndText(*ado, kRereadDone, kRereadFailed));
     window.UpdateMenus();

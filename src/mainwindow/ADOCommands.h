@@ -25,8 +25,8 @@ public:
     static records::clADODaten *ADODaten();
 
 private:
-    // Steps 2 and 3 of the re-read: the object to read with, its source set; null when Init or
-    // the data source dialog failed.
+    // Steps 2 and 3 of the re-read: the object to read with, its source set (and, for a recorded
+    // source, the link and date recorded with it); null when Init or the data source dialog failed.
     static records::clADODaten *PrepareReread(frmHaupt &window);
     static void RecordReread(frmHaupt &window, records::clADODaten &ado);
     // The link dialog, loaded, shown modally and unloaded; it writes the link itself.

@@ -2,7 +2,6 @@
 #include "ADOCellReader.h"
 
 #include "ADOValues.h"
-#include "ado/AdoError.h"
 #include "ado/Recordset.h"
 
 #include <algorithm>
@@ -43,13 +42,15 @@ void ADOCellReader::read(long rows)
             const long count = std::min(left, BlockRows);
             Block block;
             block.reserve(size_t(count * columns));
-            for (long r = 0; r < count; ++r) {
+            long r = 0;
+            for (; r < count && !m_recordset.Eof(); ++r) {
                 for (int i = 0; i < columns; ++i)
                     block.push_back(ADOCellValue(m_codes.at(i), fields.Item(i).Value()));
                 m_recordset.MoveNext();
             }
-            left -= count;
-            if (!hand(std::move(block)))
+            // Rows that end before the count the driver gave (an estimate) end the reading.
+            left = r < count ? 0 : left - count;
+            if (!block.empty() && !hand(std::move(block)))
                 return;
         }
     } catch (...) {
@@ -85,7 +86,7 @@ const QVariant *ADOCellReader::nextRow()
             if (m_ready.empty()) {
                 if (m_failure)
                     std::rethrow_exception(m_failure);
-                ado::raiseNoCurrentRecord();
+                return nullptr;
             }
             m_block = std::move(m_ready.front());
             m_ready.pop_front();

@@ -20,9 +20,9 @@ namespace records {
 class ADOCellReader final
 {
 public:
-    // Reads `rows` rows from the current one on, each cell converted by ADOCellValue with the
-    // FieldTypeCode of its column. Until this object is gone the recordset is used by the reading
-    // thread alone.
+    // Reads `rows` rows from the current one on, fewer where the recordset's rows end before, each
+    // cell converted by ADOCellValue with the FieldTypeCode of its column. Until this object is gone the recordset is
+    // used by the reading thread alone.
     ADOCellReader(ado::Recordset &recordset, const QVector<int> &codes, long rows);
     // Stops the reading thread.
     ~ADOCellReader();
@@ -30,7 +30,7 @@ public:
     ADOCellReader &operator=(const ADOCellReader &) = delete;
 
     // The converted cells of the next row, one per column, valid until the next call; waits for
-    // them. Rethrows what reading that row met.
+    // them. Null after the last row; rethrows what reading that row met.
     const QVariant *nextRow();
 
 private:

@@ -5,10 +5,10 @@
 
 namespace records {
 
-// The first "password=" item and the first ODBC "pwd=" item (names in any case) show "*****" in
-// place of their value; the items before and after stay readable, and a password given last is
-// replaced up to the end. A value in ODBC braces ("PWD={a;b}") is masked up to its closing brace,
-// so a ";" inside the password shows none of it.
+// Every password item ("password", "pwd", or a name ending in "password", in any case, with or
+// without blanks around its "=") shows "*****" in place of its value; the other items stay readable,
+// and a password given last is replaced up to the end. A value in ODBC braces ("PWD={a;b}") or in
+// quotes is masked up to its closing brace or quote, so a ";" inside the password shows none of it.
 QString MaskedConnectionString(const QString &connectionString);
 
 } // namespace records

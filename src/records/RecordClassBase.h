@@ -51,7 +51,7 @@ public:
     InfoZoomAttribute UniqueIDAttribute() const { return attributeByImportName(m_uniqueIDFieldName); }
 
     // How the last ShowData ended: it never read (no fields set up, no ShowData yet), its files
-    // could not be read (the table untouched), it was broken off (rows so far kept), or complete.
+    // or query could not be read (the table untouched), it was broken off (rows so far kept), or complete.
     enum class ReadEnd
     {
         None,

@@ -145,15 +145,17 @@ void clADODaten::ShowData()
 {
     if (m_fieldCount == 0 || !sourceReady())
         return;
+    // The query runs before the table changes: one that fails only when it runs leaves the table
+    // as it was, and the read counts as not taken place.
+    if (!OpenConnection() || !OpenRecordset()) {
+        m_readEnd = ReadEnd::SourceUnreadable;
+        return;
+    }
     guardedRead([this] {
         beginShow();
         removeLeadingDefault(QStringLiteral("Kennung"));
         setUpAttributes();
         m_izTable->Refresh();
-        if (!OpenConnection() || !OpenRecordset()) {
-            endWithCancel();
-            return;
-        }
         if (!transferRows()) {
             endWithCancel();
             return;
@@ -187,6 +189,11 @@ bool clADODaten::transferRows()
             reportFailure(QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten aufgetreten."), error);
             return false;
         }
+        if (!cell) {
+            // The driver's count was an estimate: the rows read are the count.
+            m_recordCount = m_recordsTotal = r - 1;
+            break;
+        }
         InfoZoomObject row = objects.Add();
         for (int i = 0; i < m_fieldCount; ++i) {
             if (cell[i].typeId() == QMetaType::QString)
@@ -208,6 +215,9 @@ bool clADODaten::transferRows()
 // opening or the release of the object.
 void clADODaten::endWithCancel()
 {
+    // The rows not read yet are not wanted any more.
+    if (m_recordset && m_recordset->isOpen())
+        m_recordset->Cancel();
     showTable();
     SetStatus(kind().abortText);
 }

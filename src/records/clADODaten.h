@@ -37,7 +37,9 @@ public:
     // Learns the query's columns without its rows: names, FieldTypeCodes. Every failure is one message
     // box and false; connection and query stay open until ShowData or release.
     bool SetADOFields();
-    // Runs the query and writes one row per record; nothing happens before SetADOFields.
+    // Runs the query and writes one row per record; nothing happens before SetADOFields. A query
+    // that cannot be run gives its message and leaves the table as it was (LastRead:
+    // SourceUnreadable).
     void ShowData();
     void LoadData(const QString &sFoxDatei);
     // The data source dialog with the current texts; true when the user confirmed a query and a

@@ -219,13 +219,14 @@ void frmDatenquelle::cmdTesten_Click()
     try {
         m_testRecordset->setActiveConnection(m_testConnection.get());
         m_testRecordset->Open(sql, nullptr, ado::adOpenStatic, ado::adLockReadOnly, -1);
+        // The rows arrive while the list takes them: what breaks their reading is the query's failure.
+        FillList();
     } catch (const platform::VbError &error) {
         m_lbInfo->setText(QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten aufgetreten."));
         ShowErrorInList(error.number(), error.description());
         dropTestRecordset();
         return;
     }
-    FillList();
     project::AutoSizeAllColumns(m_lvTest);
     m_lbInfo->setText(QStringLiteral("Anzahl der Felder: ") + QString::number(m_testRecordset->Fields().Count()) +
                       QStringLiteral(" Anzahl der Datensätze: ") + QString::number(m_testRecordset->RecordCount()));
@@ -245,14 +246,18 @@ void frmDatenquelle::FillList()
     if (m_testRecordset->RecordCount() == 0 || fields.Count() == 0)
         return;
     m_testRecordset->MoveFirst();
-    QList<QTreeWidgetItem *> items;
-    while (!m_testRecordset->Eof() && items.size() < kMaxTestRows) {
+    // The items are made once every row is read, so that a failure reading one leaves none behind.
+    QList<QStringList> rows;
+    while (!m_testRecordset->Eof() && rows.size() < kMaxTestRows) {
         QStringList texts;
         for (int i = 0; i < fields.Count(); ++i)
             texts << ADOValueText(fields.Item(i).Value());
-        items << new QTreeWidgetItem(texts);
+        rows << texts;
         m_testRecordset->MoveNext();
     }
+    QList<QTreeWidgetItem *> items;
+    for (const QStringList &texts : rows)
+        items << new QTreeWidgetItem(texts);
     m_lvTest->addTopLevelItems(items);
 }
 

@@ -73,6 +73,7 @@ private:
     // Clears the list and shows a message in one column headed by a blank.
     void ShowMessageInList(const QString &message);
     void ShowErrorInList(long number, const QString &description);
+    // The fields and at most the first 100 records of the test query; passes on what reading them met.
     void FillList();
     void dropTestRecordset();
     void dropTestConnection();

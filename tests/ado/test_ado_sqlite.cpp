@@ -2,6 +2,7 @@
 #include "ExpectedColumns.h"
 #include "SqliteFile.h"
 #include "ado/AdoError.h"
+#include "ado/BackgroundFetch.h"
 #include "ado/Connection.h"
 #include "ado/FetchedRows.h"
 #include "ado/OdbcCatalog.h"
@@ -10,9 +11,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <system_error>
 #include <thread>
 
 using namespace ado;
@@ -222,7 +225,7 @@ TEST_F(SqliteOdbc, BadQueryGivesDiagnosticsAndTheConnectionStaysUsable)
     EXPECT_EQ(rs.RecordCount(), 1);
 }
 
-TEST_F(SqliteOdbc, RowsStayReadableAfterTheConnectionCloses)
+TEST_F(SqliteOdbc, ClosingTheConnectionStopsTheReadingAndKeepsTheRowsRead)
 {
     // Rows of several blocks, so that closing meets them still being read.
     const QString manyRows = QStringLiteral(
@@ -233,16 +236,33 @@ TEST_F(SqliteOdbc, RowsStayReadableAfterTheConnectionCloses)
     Recordset rs;
     rs.Open(manyRows, &m_connection);
     m_connection.Close();
-    ASSERT_EQ(rs.RecordCount(), 10000);
-    qlonglong sum = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        sum += rs.Fields().Item(0).Value().toLongLong();
-    EXPECT_EQ(sum, 10000LL * 10001 / 2);
+    // The rows read before the close are there in order; one the close cut off is error 3709.
+    qlonglong n = 0;
+    const long number = errorNumberOf([&] {
+        for (; !rs.Eof(); rs.MoveNext())
+            ASSERT_EQ(rs.Fields().Item(0).Value().toLongLong(), ++n);
+    });
+    EXPECT_TRUE(number == 0 ? n == 10000 : number == kErrInvalidConnection) << number << " after " << n;
     EXPECT_EQ(errorNumberOf([&] {
                   rs.Close();
                   rs.Open(QStringLiteral("SELECT 1"), &m_connection);
               }),
               kErrInvalidConnection);
+}
+
+TEST_F(SqliteOdbc, AReadingThreadThatCannotStartIsAnErrorAndLeavesTheConnectionUsable)
+{
+    BackgroundFetch::s_startThread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const auto restore = qScopeGuard([] { BackgroundFetch::s_startThread = &BackgroundFetch::startThread; });
+    Recordset rs;
+    EXPECT_EQ(errorNumberOf([&] { rs.Open(QStringLiteral("SELECT id FROM kunden"), &m_connection); }),
+              kErrProviderFailure);
+    BackgroundFetch::s_startThread = &BackgroundFetch::startThread;
+    rs.Open(QStringLiteral("SELECT id FROM kunden"), &m_connection);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    m_connection.Close();
 }
 
 TEST(FetchedRows, ARowAfterAFailedReadRaisesTheFailureAndOneAfterTheEndError3021)

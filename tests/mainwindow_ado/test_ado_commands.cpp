@@ -128,6 +128,23 @@ TEST_F(AdoCommands, AFailingQueryLeavesTheWindowUsableAndTheDescriptorUntouched)
     EXPECT_EQ(fox().SQLString(), QString());
 }
 
+TEST_F(AdoCommands, AQueryThatFailsOnlyWhenItRunsLeavesTheTableAndTheProjectAsTheyWere)
+{
+    savedProject(QStringLiteral("A"));
+    // Its columns are learned from the first row; a later row cannot be computed.
+    firstRead(QStringLiteral("SELECT kunde, CASE WHEN jahr = 1999 THEN abs(-9223372036854775807 - 1) "
+                             "ELSE jahr END AS jahr FROM umsatz"));
+    run("mnuSaveProject");
+    const QDateTime recorded = fox().Datum();
+    adotest::runSqlite(m_database, QStringLiteral("INSERT INTO umsatz VALUES('Alt', 1, 1999);"));
+    ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten"));
+    run("mnuUpdateADOData");
+    EXPECT_EQ(lowerRows(), 30);
+    EXPECT_EQ(fox().Datum(), recorded);
+    EXPECT_FALSE(modHaupt::Projekt->IsChanged());
+    EXPECT_EQ(window->StatusPanel()->text(), kRereadFailed);
+}
+
 TEST_F(AdoCommands, AReReadUsesTheRecordedSourceAndKeepsTheLink)
 {
     savedProject(QStringLiteral("A"));
@@ -285,6 +302,30 @@ TEST_F(AdoCommands, AMissingStoredFileNamesItsPathBeforeTheQuestion)
     // The recorded source is read again with the existing object, without the source dialog.
     EXPECT_EQ(lowerRows(), 30);
     EXPECT_EQ(window->StatusPanel()->text(), kRereadDone);
+}
+
+TEST_F(AdoCommands, ReadingAnewInAnOpenedProjectKeepsItsOwnLink)
+{
+    savedProject(QStringLiteral("A"));
+    firstRead();
+    ui.expectModal(link(QStringLiteral("jahr"), QStringLiteral("Firma")));
+    run("mnuLinkAttributes");
+    run("mnuSaveProject");
+    const QString uniqueOfA = fox().UniqueIDFeldName();
+    ASSERT_TRUE(QFile::remove(fox().Datei()));
+    // Another project whose own object carries another link is open when A is opened.
+    savedProject(QStringLiteral("B"));
+    firstRead();
+    ui.expectModal(link(QStringLiteral("kunde"), QStringLiteral("Ort")));
+    run("mnuLinkAttributes");
+    run("mnuSaveProject");
+    window->OpenProject(folder(QStringLiteral("A/Kunden.dlx")));
+    ui.expectMsgBox(MsgIcon::Question, QStringLiteral("Sollen die externen Daten"), MsgAnswer::Yes)
+        .expectMsgBox(MsgIcon::Question, kLinkQuestion, MsgAnswer::No);
+    run("mnuReadADOData");
+    EXPECT_EQ(lowerRows(), 30);
+    EXPECT_EQ(fox().SyncFeldName(), QStringLiteral("ACTFieldID|jahr"));
+    EXPECT_EQ(fox().UniqueIDFeldName(), uniqueOfA);
 }
 
 TEST_F(AdoCommands, AfterAReadTheReReadUsesTheLoadedObjectAndKeepsTheLink)

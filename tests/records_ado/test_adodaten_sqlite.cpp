@@ -3,9 +3,12 @@
 // messages of a missing or failing data source, and the reload of a stored table.
 #include "AdoTableFixture.h"
 
+#include "ado/BackgroundFetch.h"
+#include "ado/OdbcResultReader.h"
 #include "records/FieldValues.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -150,6 +153,22 @@ TEST_F(AdoDatenSqlite, CancelIsSeenAtThe53rdRecordAndKeepsTheRowsSoFarVisible)
     EXPECT_TRUE(m_ado.hasOpenRecordset());
 }
 
+TEST_F(AdoDatenSqlite, RowsThatEndBeforeTheDriversCountEndTheReadNormally)
+{
+    // A driver whose count is an estimate: the rows end after 100 of the 120 it announced.
+    ado::BackgroundFetch::s_readBlock = [](ado::OdbcResultReader &reader, std::vector<ado::ColumnData> &block,
+                                           qsizetype) {
+        reader.read(block, 100);
+        return false;
+    };
+    const auto restore = qScopeGuard([] { ado::BackgroundFetch::s_readBlock = &ado::BackgroundFetch::readBlock; });
+    use(database(numbers(120)), QStringLiteral("SELECT * FROM kunden"));
+    ASSERT_TRUE(read());
+    EXPECT_EQ(rows(), 100);
+    EXPECT_EQ(m_ado.RecordCount(), 100);
+    EXPECT_EQ(m_statuses.last(), QStringLiteral("Fertig."));
+}
+
 TEST_F(AdoDatenSqlite, ACancelClickDuringTheProgressTextIsSeen53RecordsLater)
 {
     use(database(numbers(200)), QStringLiteral("SELECT * FROM kunden"));
@@ -230,8 +249,9 @@ TEST_F(AdoDatenSqlite, TheColumnsAreLearnedWithoutFetchingTheRows)
     EXPECT_EQ(m_ado.FieldTypes(), (QVector<int>{1, 1}));
     m_ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten"));
     m_ado.ShowData();
-    EXPECT_EQ(table().StatusText(),
-              QStringLiteral("Aktion wurde abgebrochen! Es wurden nicht alle externen Daten eingelesen!"));
+    // The query ran before the table was touched.
+    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::SourceUnreadable);
+    EXPECT_EQ(attributeNames(), QStringList());
 }
 
 TEST_F(AdoDatenSqlite, MissingConnectionStringOrQueryIsANotice)
@@ -262,7 +282,7 @@ TEST_F(AdoDatenSqlite, AnOleDbStringIsRefusedWithTheDriverManagersMessage)
     EXPECT_FALSE(m_ado.SetADOFields());
 }
 
-TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataEndsAsCancelled)
+TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataLeavesTheTableAsItWas)
 {
     const QString path = m_dir.filePath(QStringLiteral("weg.db"));
     use(database(numbers(2), QStringLiteral("weg.db")), QStringLiteral("SELECT * FROM kunden"));
@@ -271,9 +291,9 @@ TEST_F(AdoDatenSqlite, AFailedOpeningInShowDataEndsAsCancelled)
     m_ado.setConnectionString(adotest::sqliteConnectionString(path + QStringLiteral(".alt")));
     m_ui.expectMsgBox(MsgIcon::Exclamation, QStringLiteral("Es ist ein Fehler beim Verbinden mit der Datenquelle"));
     m_ado.ShowData();
-    EXPECT_EQ(m_statuses.last(),
-              QStringLiteral("Aktion wurde abgebrochen! Es wurden nicht alle externen Daten eingelesen!"));
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(m_statuses.last(), QStringLiteral("Fertig."));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(m_ado.LastRead(), records::RecordClassBase::ReadEnd::SourceUnreadable);
     EXPECT_TRUE(m_control.DisplayEnabled());
 }
 

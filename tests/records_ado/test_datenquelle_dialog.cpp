@@ -4,7 +4,9 @@
 #include "GTestScriptedUi.h"
 #include "SqliteFile.h"
 
+#include "ado/BackgroundFetch.h"
 #include "ado/DataLinkDialog.h"
+#include "platform/VbError.h"
 #include "records/clADODaten.h"
 #include "records/frmDatenquelle.h"
 
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -146,6 +149,20 @@ TEST_F(DatenquelleDialog, QueryErrorGoesToTheListWithNumberAndDescription)
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Fehlerbeschreibung: ")));
     EXPECT_TRUE(lines.join(QString()).contains(QStringLiteral("gibtsnicht")));
     EXPECT_EQ(headers(), QStringList{QStringLiteral(" ")});
+}
+
+TEST_F(DatenquelleDialog, AFailureWhileTheRowsArriveGoesToTheListAsAQueryError)
+{
+    ado::BackgroundFetch::s_readBlock = [](ado::OdbcResultReader &, std::vector<ado::ColumnData> &, qsizetype) -> bool {
+        throw platform::VbError(-2147467259, QStringLiteral("abgerissen"));
+    };
+    const auto restore = qScopeGuard([] { ado::BackgroundFetch::s_readBlock = &ado::BackgroundFetch::readBlock; });
+    m_dialog.SetConnectionString(rowsDatabase(3));
+    m_dialog.SetSQLString(QStringLiteral("SELECT * FROM t"));
+    m_dialog.cmdTesten_Click();
+    EXPECT_EQ(m_dialog.lbInfo()->text(),
+              QStringLiteral("Es ist ein Fehler beim Abfragen der externen Daten aufgetreten."));
+    EXPECT_EQ(listTexts(), (QStringList{"Fehlernummer: -2147467259", "Fehlerbeschreibung: abgerissen"}));
 }
 
 TEST_F(DatenquelleDialog, ConnectionErrorGoesToTheListAndALongDescriptionIsWrapped)
