@@ -8,13 +8,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <numeric>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -162,16 +162,16 @@ void ValueColumn::makeRoom()
         settleNow();
 }
 
-void ValueColumn::put(uint32_t row, const QString &text)
+void ValueColumn::putText(uint32_t row, QStringView text)
 {
     makeRoom();
     if (size_t(text.size()) > MaxPendingText) {
         settleNow();
-        setCodeNow(row, internText(text.constData(), text.size()));
+        setCodeNow(row, internText(text.data(), text.size()));
         return;
     }
     m_pending.push_back(PendingPut{row, uint32_t(text.size()), qint64(m_pendingChars.size())});
-    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *chars = text.utf16();
     m_pendingChars.insert(m_pendingChars.end(), chars, chars + text.size());
 }
 
@@ -312,9 +312,9 @@ void ValueColumn::resolve(std::vector<PendingPut> &puts, std::vector<char16_t> &
 {
     for (const PendingPut &p : puts) {
         const Kind kind = Kind(p.sizeAndKind >> KindShift);
-        const uint32_t code = kind == Text ? internText(reinterpret_cast<const QChar *>(chars.data() + p.bits),
-                                                        qsizetype(p.sizeAndKind))
-                                           : internNumeric(kind, p.bits);
+        const uint32_t code =
+            kind == Text ? internText(reinterpret_cast<const QChar *>(chars.data() + p.bits), qsizetype(p.sizeAndKind))
+                         : internNumeric(kind, p.bits);
         setCodeNow(p.row, code);
     }
     puts.clear();
@@ -322,7 +322,7 @@ void ValueColumn::resolve(std::vector<PendingPut> &puts, std::vector<char16_t> &
 }
 
 std::shared_ptr<ValueColumn::SettleBatch> ValueColumn::launch(const std::vector<ValueColumn *> &columns,
-                                                               bool callerHelps)
+                                                              bool callerHelps)
 {
     for (ValueColumn *column : columns)
         column->awaitBatch();
@@ -337,8 +337,8 @@ std::shared_ptr<ValueColumn::SettleBatch> ValueColumn::launch(const std::vector<
         return nullptr;
     // A caller that goes on filling keeps a core of its own; one that waits takes a column itself.
     const int cores = WorkerThreads::shared().size();
-    const int helpers = callerHelps ? std::min(int(work.size()) - 1, cores - 1)
-                                    : std::clamp(cores - 1, 1, int(work.size()));
+    const int helpers =
+        callerHelps ? std::min(int(work.size()) - 1, cores - 1) : std::clamp(cores - 1, 1, int(work.size()));
     auto batch = std::make_shared<SettleBatch>(work);
     for (ValueColumn *column : work)
         column->m_batch = batch;
@@ -463,7 +463,8 @@ std::optional<uint32_t> ValueColumn::find(const QVariant &raw) const
             return it.value();
     }
     const QString asText = value.toString();
-    if (const std::optional<uint32_t> known = findText(asText.constData(), asText.size(), textHash(asText.constData(), asText.size())))
+    if (const std::optional<uint32_t> known =
+            findText(asText.constData(), asText.size(), textHash(asText.constData(), asText.size())))
         return known;
     return std::nullopt;
 }

@@ -28,12 +28,18 @@ public:
         return row < m_codes.size() ? m_codes[row] : EmptyCode;
     }
     void setCode(uint32_t row, uint32_t code);
-    enum Kind : uint8_t { Text = 0, Integer = 1, Number = 2 };
+    enum Kind : uint8_t
+    {
+        Text = 0,
+        Integer = 1,
+        Number = 2
+    };
 
     // Puts whose look-up in the dictionary waits until the column is next read or settled: a fill
     // hands the waiting puts of all attributes to worker threads (startSettling) and goes on
     // filling meanwhile. The outcome, codes included, is the same as putting each value at once.
-    void put(uint32_t row, const QString &text);
+    void put(uint32_t row, const QString &text) { putText(row, text); }
+    void putText(uint32_t row, QStringView text);
     void put(uint32_t row, const QVariant &value);
     void putWhole(uint32_t row, qint64 whole);
     void putNumber(uint32_t row, double number);
