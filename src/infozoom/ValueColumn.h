@@ -3,7 +3,8 @@
 // through a posting list instead of a scan.
 #pragma once
 
-#include <QHash>
+#include "KeyCodeIndex.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -141,6 +142,7 @@ private:
     static Kind plain(const QVariant &raw, QString &text, qint64 &bits);
     void putNumeric(uint32_t row, Kind kind, qint64 bits);
     uint32_t internText(const QChar *chars, qsizetype size);
+    uint32_t internText(const QChar *chars, qsizetype size, quint32 hash);
     uint32_t internNumeric(Kind kind, qint64 bits);
     uint32_t internWholeNow(qint64 whole);
     uint32_t internNumberNow(double number);
@@ -173,8 +175,8 @@ private:
     // touches one slot and compares the text only on an equal hash, and growing needs no rehashing.
     mutable std::vector<quint64> m_textSlots;
     mutable size_t m_textCount = 0;
-    mutable QHash<qint64, uint32_t> m_intIndex;
-    mutable QHash<quint64, uint32_t> m_numberIndex;
+    mutable KeyCodeIndex m_intIndex;
+    mutable KeyCodeIndex m_numberIndex;
 
     mutable bool m_postingsValid = false;
     mutable std::vector<uint32_t> m_postingOffsets;
