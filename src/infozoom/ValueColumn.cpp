@@ -59,10 +59,10 @@ ValueColumn::ValueColumn()
     append(Text, QString(), 0);
 }
 
-uint32_t ValueColumn::append(Kind kind, const QString &text, qint64 bits)
+uint32_t ValueColumn::append(Kind kind, QString text, qint64 bits)
 {
     m_kinds.push_back(kind);
-    m_texts.push_back(text);
+    m_texts.push_back(std::move(text));
     m_numbers.push_back(bits);
     m_ranksValid = false;
     return uint32_t(m_kinds.size() - 1);

@@ -155,7 +155,7 @@ private:
     static quint32 textHash(const QChar *chars, qsizetype size);
     void invalidateDerived() const;
     static QVariant normalized(const QVariant &value);
-    uint32_t append(Kind kind, const QString &text, qint64 bits);
+    uint32_t append(Kind kind, QString text, qint64 bits);
 
     // The distinct values: kind, text (texts only) and number (whole numbers, or a double's bits).
     std::vector<uint8_t> m_kinds;

@@ -317,28 +317,32 @@ void ADOCellConverter::appendDecimal(bool negative, quint64 hundredths, std::vec
 // in every zone, so no zone is asked.
 bool ADOCellConverter::dateTime(const ado::StoredCell &cell, ADOTableCell &out, std::vector<char16_t> &chars) const
 {
-    QDate date;
+    qint64 julianDay = 0;
     QTime time(0, 0, 0);
     switch (cell.type) {
     case Type::Date:
-        date = QDate::fromJulianDay(cell.bits);
+        julianDay = cell.bits;
         break;
     case Type::DateTime:
-        date = QDate::fromJulianDay(cell.julianDay());
+        julianDay = cell.julianDay();
         time = QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay());
         break;
     case Type::Time:
-        date = QDate(1899, 12, 30);
+        julianDay = QDate(1899, 12, 30).toJulianDay();
         time = QTime::fromMSecsSinceStartOfDay(int(cell.bits));
         break;
     default:
         return false;
     }
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
+    // A row often holds one day in several columns, and sorted rows hold runs of it.
+    if (julianDay != m_day.julianDay) {
+        m_day.julianDay = julianDay;
+        QDate::fromJulianDay(julianDay).getDate(&m_day.year, &m_day.month, &m_day.day);
+    }
     out = beginText(chars);
     chars.resize(chars.size() + DateTimeTextSize);
-    WriteDateTimeText(chars.data() + out.bits, year, month, day, time.hour(), time.minute(), time.second());
+    WriteDateTimeText(chars.data() + out.bits, m_day.year, m_day.month, m_day.day, time.hour(), time.minute(),
+                      time.second());
     out = endText(out, chars);
     return true;
 }

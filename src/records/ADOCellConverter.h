@@ -5,6 +5,7 @@
 #include "ado/ColumnData.h"
 
 #include <QString>
+#include <limits>
 #include <vector>
 
 namespace records {
@@ -27,7 +28,8 @@ struct ADOTableCell
 class ADOCellConverter final
 {
 public:
-    // Takes the user's number format as it is now, for all the cells it converts.
+    // Takes the user's number format as it is now, for all the cells it converts. One thread at a
+    // time converts with an object.
     ADOCellConverter();
 
     // The value ADOCellValue gives for the cell's value with the FieldTypeCode code; the characters
@@ -47,6 +49,14 @@ private:
     std::u16string m_groupSeparator;
     std::u16string m_decimalPoint;
     std::u16string m_negativeSign;
+    // The calendar date of the last day converted.
+    mutable struct
+    {
+        qint64 julianDay = std::numeric_limits<qint64>::min();
+        int year = 0;
+        int month = 0;
+        int day = 0;
+    } m_day;
 };
 
 } // namespace records
