@@ -42,14 +42,7 @@ void ADOCellReader::read(long rows)
         const int columns = int(m_codes.size());
         for (long left = rows; left > 0;) {
             const long count = std::min(left, BlockRows);
-            Block block;
-            {
-                const std::lock_guard<std::mutex> lock(m_lock);
-                if (!m_spare.empty()) {
-                    block = std::move(m_spare.back());
-                    m_spare.pop_back();
-                }
-            }
+            Block block = spareBlock();
             block.cells.reserve(size_t(count * columns));
             for (long r = 0; r < count; ++r) {
                 for (int i = 0; i < columns; ++i)
@@ -69,6 +62,17 @@ void ADOCellReader::read(long rows)
         m_done = true;
     }
     m_changed.notify_all();
+}
+
+// A block the table has taken, its buffers kept, or a new one.
+ADOCellReader::Block ADOCellReader::spareBlock()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_spare.empty())
+        return Block();
+    Block block = std::move(m_spare.back());
+    m_spare.pop_back();
+    return block;
 }
 
 bool ADOCellReader::hand(Block block)

@@ -48,6 +48,7 @@ private:
     };
 
     void read(long rows);
+    Block spareBlock();
     bool hand(Block block);
 
     ado::Recordset &m_recordset;
