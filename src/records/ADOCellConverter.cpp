@@ -90,10 +90,13 @@ bool hundredthsOf(double number, quint64 &hundredths)
         hundredths = 0;
         return true;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = quint64(std::ldexp(fraction, 53)); // magnitude = mantissa / 2^shift
-    const int shift = 53 - exponent;
+    quint64 bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = int(bits >> 52);
+    quint64 mantissa = bits & ((quint64(1) << 52) - 1); // magnitude = mantissa / 2^shift
+    if (biased != 0)
+        mantissa |= quint64(1) << 52;
+    const int shift = 1075 - (biased != 0 ? biased : 1);
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 100;
     if (shift <= 0) {
         hundredths = quint64(scaled << -shift);
