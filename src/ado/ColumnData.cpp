@@ -7,12 +7,13 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
+#include <charconv>
 #include <cstring>
 
 namespace ado {
 namespace {
 
-constexpr qint64 kMsecsPerDay = 86400000;
+constexpr qint64 kMsecsPerDay = StoredCell::MsecsPerDay;
 
 bool isNumberKind(ColumnData::Kind kind)
 {
@@ -25,13 +26,6 @@ qint64 doubleBits(double value)
     qint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-double bitsDouble(qint64 bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 bool looksWhole(const QByteArray &text)
@@ -65,8 +59,53 @@ void ColumnData::appendNumber(Tag tag, qint64 bits)
     m_tags.push_back(tag);
 }
 
+// The forms drivers send nearly always, read without a copy: a whole number of up to 18 digits,
+// and digits with a point. They give what the general reading below gives them.
+bool ColumnData::appendPlainNumber(const char *text, qsizetype length)
+{
+    const char *const end = text + length;
+    const char *p = text;
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    const char *const digits = p;
+    qint64 whole = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p)
+        whole = whole * 10 + (*p - '0');
+    if (p == digits)
+        return false;
+    if (p == end) {
+        if (m_kind == Kind::UInt && negative)
+            return false;
+        if (m_kind == Kind::Double)
+            appendNumber(DoubleTag, doubleBits(negative ? -double(whole) : double(whole)));
+        else
+            appendNumber(m_kind == Kind::UInt ? UnsignedTag : SignedTag, negative ? -whole : whole);
+        return true;
+    }
+    if (*p != '.')
+        return false;
+    for (const char *q = p + 1; q != end; ++q)
+        if (*q < '0' || *q > '9')
+            return false;
+    if (m_kind == Kind::Decimal) {
+        const qint64 start = qint64(m_text.size());
+        m_text.insert(m_text.end(), text, end);
+        appendNumber(DecimalTag, start << 16 | length);
+        return true;
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text, end, value);
+    if (read.ec != std::errc() || read.ptr != end)
+        return false;
+    appendNumber(DoubleTag, doubleBits(value));
+    return true;
+}
+
 void ColumnData::appendNumberText(const char *text, qsizetype length)
 {
+    if (length < 0x10000 && appendPlainNumber(text, length))
+        return;
     const QByteArray number = QByteArray::fromRawData(text, length).trimmed();
     bool ok = false;
     if (looksWhole(number)) {
@@ -132,59 +171,109 @@ void ColumnData::appendBytes(const QByteArray &value)
     m_bytes.push_back(value);
 }
 
-QVariant ColumnData::value(qsizetype row) const
+StoredCell ColumnData::cell(qsizetype row) const
 {
+    using Type = StoredCell::Type;
     const size_t i = size_t(row);
+    StoredCell cell;
     if (m_null[i])
-        return QVariant();
+        return cell;
     if (isNumberKind(m_kind)) {
+        cell.bits = m_numbers[i];
         switch (m_tags[i]) {
         case SignedTag:
-            return QVariant(qlonglong(m_numbers[i]));
+            cell.type = Type::Signed;
+            return cell;
         case UnsignedTag:
-            return QVariant(qulonglong(m_numbers[i]));
+            cell.type = Type::Unsigned;
+            return cell;
         case DoubleTag:
-            return QVariant(bitsDouble(m_numbers[i]));
-        case DecimalTag: {
-            ExactDecimal::registerConversions();
-            const qint64 start = m_numbers[i] >> 16;
-            const qint64 length = m_numbers[i] & 0xFFFF;
-            return QVariant::fromValue(
-                ExactDecimal{QString(reinterpret_cast<const QChar *>(m_text.data() + start), length)});
-        }
+            cell.type = Type::Double;
+            return cell;
+        case DecimalTag:
+            cell.type = Type::Decimal;
+            cell.text = QStringView(m_text.data() + (m_numbers[i] >> 16), m_numbers[i] & 0xFFFF);
+            return cell;
         default:
-            return QVariant(m_textsInNumbers.value(row));
+            cell.type = Type::Text;
+            cell.bits = 0;
+            cell.text = *m_textsInNumbers.constFind(row);
+            return cell;
         }
     }
     switch (m_kind) {
     case Kind::Bool:
-        return QVariant(m_numbers[i] != 0);
+        cell.type = Type::Bool;
+        cell.bits = m_numbers[i] != 0 ? 1 : 0;
+        return cell;
     case Kind::Date:
-        return QVariant(QDate::fromJulianDay(m_numbers[i]));
+        cell.type = Type::Date;
+        break;
     case Kind::Time:
-        return QVariant(QTime::fromMSecsSinceStartOfDay(int(m_numbers[i])));
-    case Kind::DateTime: {
-        // Julian days are positive for every date a driver sends, so plain division splits them.
-        const qint64 packed = m_numbers[i];
-        const qint64 days = packed / kMsecsPerDay;
-        const int msecs = int(packed % kMsecsPerDay);
+        cell.type = Type::Time;
+        break;
+    case Kind::DateTime:
+        cell.type = Type::DateTime;
+        break;
+    case Kind::Text: {
+        const qint64 begin = i == 0 ? 0 : m_numbers[i - 1];
+        cell.type = Type::Text;
+        cell.text = QStringView(m_text.data() + begin, m_numbers[i] - begin);
+        return cell;
+    }
+    case Kind::Bytes:
+        cell.type = Type::Bytes;
+        cell.bytes = &m_bytes[i];
+        return cell;
+    default:
+        return cell;
+    }
+    cell.bits = m_numbers[i];
+    return cell;
+}
+
+double StoredCell::toDouble() const
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QVariant StoredCell::value() const
+{
+    switch (type) {
+    case Type::Null:
+        return QVariant();
+    case Type::Signed:
+        return QVariant(qlonglong(bits));
+    case Type::Unsigned:
+        return QVariant(qulonglong(bits));
+    case Type::Double:
+        return QVariant(toDouble());
+    case Type::Decimal:
+        ExactDecimal::registerConversions();
+        return QVariant::fromValue(ExactDecimal{text.toString()});
+    case Type::Text:
+        return QVariant(text.toString());
+    case Type::Bool:
+        return QVariant(bits != 0);
+    case Type::Date:
+        return QVariant(QDate::fromJulianDay(bits));
+    case Type::Time:
+        return QVariant(QTime::fromMSecsSinceStartOfDay(int(bits)));
+    case Type::DateTime: {
         // In the system's time zone, looked up once: a date-time in plain local time asks the C library,
         // which reads the zone file again for every value when TZ is not set.
         // Where the system names no zone Qt knows, plain local time is still right, only slower.
         static const QTimeZone systemZone = QTimeZone::systemTimeZone();
-        const QDate date = QDate::fromJulianDay(days);
-        const QTime time = QTime::fromMSecsSinceStartOfDay(msecs);
+        const QDate date = QDate::fromJulianDay(julianDay());
+        const QTime time = QTime::fromMSecsSinceStartOfDay(msecsOfDay());
         return QVariant(systemZone.isValid() ? QDateTime(date, time, systemZone) : QDateTime(date, time));
     }
-    case Kind::Text: {
-        const qint64 begin = i == 0 ? 0 : m_numbers[i - 1];
-        return QVariant(QString(reinterpret_cast<const QChar *>(m_text.data() + begin), m_numbers[i] - begin));
+    case Type::Bytes:
+        return QVariant(*bytes);
     }
-    case Kind::Bytes:
-        return QVariant(m_bytes[i]);
-    default:
-        return QVariant();
-    }
+    return QVariant();
 }
 
 } // namespace ado

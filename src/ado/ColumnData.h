@@ -4,10 +4,44 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <vector>
 
 namespace ado {
+
+// A cell as a column store keeps it, read without a QVariant: for readers that convert many cells
+// and dispatch on the kind themselves. Views into the store live as long as the store.
+struct StoredCell
+{
+    enum class Type : quint8
+    {
+        Null,
+        Signed,
+        Unsigned,
+        Double,
+        Decimal, // the exact digits in text, plain notation
+        Text,
+        Bool,
+        Date,     // bits: julian day
+        Time,     // bits: milliseconds of the day
+        DateTime, // bits: julian day * 86,400,000 + milliseconds of the day, local time
+        Bytes
+    };
+
+    Type type = Type::Null;
+    qint64 bits = 0; // whole numbers, a double's bits, 0 or 1, and the dates above
+    QStringView text;
+    const QByteArray *bytes = nullptr;
+
+    static constexpr qint64 MsecsPerDay = 86400000;
+    double toDouble() const;
+    // Julian days are positive for every date a driver sends, so plain division splits them.
+    qint64 julianDay() const { return bits / MsecsPerDay; }
+    int msecsOfDay() const { return int(bits % MsecsPerDay); }
+    // The value as ColumnData::value gives it.
+    QVariant value() const;
+};
 
 class ColumnData final
 {
@@ -52,7 +86,8 @@ public:
     void appendBytes(const QByteArray &value);
 
     bool isNull(qsizetype row) const { return m_null[size_t(row)]; }
-    QVariant value(qsizetype row) const;
+    QVariant value(qsizetype row) const { return cell(row).value(); }
+    StoredCell cell(qsizetype row) const;
 
 private:
     enum Tag : quint8
@@ -65,6 +100,7 @@ private:
     };
 
     void appendNumber(Tag tag, qint64 bits);
+    bool appendPlainNumber(const char *text, qsizetype length);
 
     Kind m_kind;
     std::vector<bool> m_null;

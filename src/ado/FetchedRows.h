@@ -46,6 +46,13 @@ public:
             waitFor(row);
         return m_blocks[size_t(row / kBlockRows)][size_t(column)].value(row % kBlockRows);
     }
+    // The same cell without a QVariant.
+    StoredCell cell(int column, qsizetype row) const
+    {
+        if (row >= count())
+            waitFor(row);
+        return m_blocks[size_t(row / kBlockRows)][size_t(column)].cell(row % kBlockRows);
+    }
 
 private:
     bool arrived(qsizetype row) const;

@@ -33,4 +33,11 @@ QVariant Field::Value() const
     return m_data->rows.value(m_index, m_data->position);
 }
 
+StoredCell Field::storedCell() const
+{
+    if (m_data->position < 0)
+        raiseNoCurrentRecord();
+    return m_data->rows.cell(m_index, m_data->position);
+}
+
 } // namespace ado

@@ -1,6 +1,7 @@
 // One column of a recordset: its name, ADO type, scale, and its value in the current record.
 #pragma once
 
+#include "ado/ColumnData.h"
 #include "ado/DataTypeEnum.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
     int Precision() const;
     // The value in the current record; Null is an invalid QVariant. Error 3021 at EOF.
     QVariant Value() const;
+    // The same value as the store keeps it, for readers that convert many cells by type.
+    StoredCell storedCell() const;
 
 private:
     const RecordsetData *m_data;

@@ -290,14 +290,15 @@ void OdbcResultReader::positionOn(SQLULEN row)
 
 namespace {
 
-// Reads a value of variable length in pieces into *out (reused between cells); false for Null.
-bool getLongData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, std::vector<char> *out)
+// Reads a value of variable length in pieces into *out (reused between cells, and grown only, so
+// that no cell pays for clearing a chunk); its length goes to *length; false for Null.
+bool getLongData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, std::vector<char> *out, size_t *length)
 {
     const SQLLEN terminator = cType == SQL_C_WCHAR ? SQLLEN(sizeof(SQLWCHAR)) : cType == SQL_C_CHAR ? 1 : 0;
-    out->clear();
     size_t used = 0;
     for (;;) {
-        out->resize(used + size_t(kChunkBytes));
+        if (out->size() < used + size_t(kChunkBytes))
+            out->resize(used + size_t(kChunkBytes));
         SQLLEN indicator = 0;
         const SQLRETURN rc = SQLGetData(statement, column, cType, out->data() + used, kChunkBytes, &indicator);
         if (rc == SQL_NO_DATA)
@@ -313,7 +314,7 @@ bool getLongData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, std
         }
         used += size_t(kChunkBytes - terminator);
     }
-    out->resize(used);
+    *length = used;
     return true;
 }
 
@@ -356,9 +357,10 @@ void OdbcResultReader::storeWithGetData(SQLUSMALLINT column, const ColumnInfo &i
     default:
         break;
     }
-    if (!getLongData(m_statement, column, binding.cType, &m_longValue))
+    size_t length = 0;
+    if (!getLongData(m_statement, column, binding.cType, &m_longValue, &length))
         return data.appendNull();
-    const auto size = qsizetype(m_longValue.size());
+    const auto size = qsizetype(length);
     if (binding.cType == SQL_C_CHAR)
         return data.appendNumberText(m_longValue.data(), size);
     if (binding.cType == SQL_C_BINARY)

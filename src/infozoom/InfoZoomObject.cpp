@@ -44,6 +44,11 @@ void InfoZoomObject::setValue(const InfoZoomAttribute &attribute, const QVariant
 
 void InfoZoomObject::setValue(const InfoZoomAttribute &attribute, const QString &text)
 {
+    setValue(attribute, QStringView(text));
+}
+
+void InfoZoomObject::setValue(const InfoZoomAttribute &attribute, QStringView text)
+{
     TableData &t = table();
     AttributeNodeData &node = column(attribute);
     t.putText(&node, m_row, text);

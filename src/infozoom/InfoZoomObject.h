@@ -29,7 +29,11 @@ public:
     void setValue(const InfoZoomAttribute &attribute, const QVariant &value);
     // The same without a QVariant in between (filling large tables).
     void setValue(const InfoZoomAttribute &attribute, const QString &text);
-    void setValue(const InfoZoomAttribute &attribute, const char *text) { setValue(attribute, QString::fromUtf8(text)); }
+    void setValue(const InfoZoomAttribute &attribute, QStringView text);
+    void setValue(const InfoZoomAttribute &attribute, const char *text)
+    {
+        setValue(attribute, QString::fromUtf8(text));
+    }
     // Any whole number type (int, long, qint64, unsigned ...) is stored as a whole number.
     template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     void setValue(const InfoZoomAttribute &attribute, T whole)

@@ -58,9 +58,9 @@ public:
     void deleteAllRows();
     void setValue(AttributeNodeData *attribute, uint32_t row, const QVariant &value);
     // Puts whose dictionary look-up waits (see ValueColumn::put).
-    void putText(AttributeNodeData *attribute, uint32_t row, const QString &text)
+    void putText(AttributeNodeData *attribute, uint32_t row, QStringView text)
     {
-        attribute->column->put(row, text);
+        attribute->column->putText(row, text);
         valuePut(attribute);
     }
     void putWhole(AttributeNodeData *attribute, uint32_t row, qint64 whole)

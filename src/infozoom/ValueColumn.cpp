@@ -8,13 +8,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <numeric>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -59,10 +59,10 @@ ValueColumn::ValueColumn()
     append(Text, QString(), 0);
 }
 
-uint32_t ValueColumn::append(Kind kind, const QString &text, qint64 bits)
+uint32_t ValueColumn::append(Kind kind, QString text, qint64 bits)
 {
     m_kinds.push_back(kind);
-    m_texts.push_back(text);
+    m_texts.push_back(std::move(text));
     m_numbers.push_back(bits);
     m_ranksValid = false;
     return uint32_t(m_kinds.size() - 1);
@@ -162,16 +162,16 @@ void ValueColumn::makeRoom()
         settleNow();
 }
 
-void ValueColumn::put(uint32_t row, const QString &text)
+void ValueColumn::putText(uint32_t row, QStringView text)
 {
     makeRoom();
     if (size_t(text.size()) > MaxPendingText) {
         settleNow();
-        setCodeNow(row, internText(text.constData(), text.size()));
+        setCodeNow(row, internText(text.data(), text.size()));
         return;
     }
     m_pending.push_back(PendingPut{row, uint32_t(text.size()), qint64(m_pendingChars.size())});
-    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *chars = text.utf16();
     m_pendingChars.insert(m_pendingChars.end(), chars, chars + text.size());
 }
 
@@ -310,10 +310,40 @@ void ValueColumn::settleNow()
 
 void ValueColumn::resolve(std::vector<PendingPut> &puts, std::vector<char16_t> &chars)
 {
-    for (const PendingPut &p : puts) {
+    // A look-up waits for its slot to come from memory, as the dictionaries of a large fill outgrow
+    // the caches; the slots of the puts a few places ahead are fetched meanwhile.
+    constexpr size_t Ahead = 16;
+    quint32 hashes[Ahead] = {};
+    buildIndex();
+    const auto fetchAhead = [&](size_t i) {
+        const PendingPut &p = puts[i];
+        switch (Kind(p.sizeAndKind >> KindShift)) {
+        case Text:
+            hashes[i % Ahead] = textHash(reinterpret_cast<const QChar *>(chars.data() + p.bits), p.sizeAndKind);
+            if (!m_textSlots.empty())
+                __builtin_prefetch(&m_textSlots[hashes[i % Ahead] & (m_textSlots.size() - 1)]);
+            break;
+        case Integer:
+            __builtin_prefetch(m_intIndex.slotAddress(quint64(p.bits)));
+            break;
+        case Number: {
+            double d;
+            std::memcpy(&d, &p.bits, sizeof d);
+            __builtin_prefetch(m_numberIndex.slotAddress(numberKey(d)));
+            break;
+        }
+        }
+    };
+    for (size_t i = 0; i < std::min(puts.size(), Ahead); ++i)
+        fetchAhead(i);
+    for (size_t i = 0; i < puts.size(); ++i) {
+        const PendingPut &p = puts[i];
         const Kind kind = Kind(p.sizeAndKind >> KindShift);
+        const quint32 hash = hashes[i % Ahead];
+        if (i + Ahead < puts.size())
+            fetchAhead(i + Ahead);
         const uint32_t code = kind == Text ? internText(reinterpret_cast<const QChar *>(chars.data() + p.bits),
-                                                        qsizetype(p.sizeAndKind))
+                                                        qsizetype(p.sizeAndKind), hash)
                                            : internNumeric(kind, p.bits);
         setCodeNow(p.row, code);
     }
@@ -322,7 +352,7 @@ void ValueColumn::resolve(std::vector<PendingPut> &puts, std::vector<char16_t> &
 }
 
 std::shared_ptr<ValueColumn::SettleBatch> ValueColumn::launch(const std::vector<ValueColumn *> &columns,
-                                                               bool callerHelps)
+                                                              bool callerHelps)
 {
     for (ValueColumn *column : columns)
         column->awaitBatch();
@@ -337,8 +367,8 @@ std::shared_ptr<ValueColumn::SettleBatch> ValueColumn::launch(const std::vector<
         return nullptr;
     // A caller that goes on filling keeps a core of its own; one that waits takes a column itself.
     const int cores = WorkerThreads::shared().size();
-    const int helpers = callerHelps ? std::min(int(work.size()) - 1, cores - 1)
-                                    : std::clamp(cores - 1, 1, int(work.size()));
+    const int helpers =
+        callerHelps ? std::min(int(work.size()) - 1, cores - 1) : std::clamp(cores - 1, 1, int(work.size()));
     auto batch = std::make_shared<SettleBatch>(work);
     for (ValueColumn *column : work)
         column->m_batch = batch;
@@ -368,10 +398,14 @@ void ValueColumn::startSettling(const std::vector<ValueColumn *> &columns)
 
 uint32_t ValueColumn::internText(const QChar *chars, qsizetype size)
 {
+    return internText(chars, size, textHash(chars, size));
+}
+
+uint32_t ValueColumn::internText(const QChar *chars, qsizetype size, quint32 hash)
+{
     if (size == 0)
         return EmptyCode;
     buildIndex();
-    const quint32 hash = textHash(chars, size);
     if (const std::optional<uint32_t> known = findText(chars, size, hash))
         return *known;
     const uint32_t code = append(Text, QString(chars, size), 0);
@@ -382,11 +416,10 @@ uint32_t ValueColumn::internText(const QChar *chars, qsizetype size)
 uint32_t ValueColumn::internWholeNow(qint64 whole)
 {
     buildIndex();
-    auto it = m_intIndex.constFind(whole);
-    if (it != m_intIndex.constEnd())
-        return it.value();
+    if (const uint32_t known = m_intIndex.find(quint64(whole)); known != KeyCodeIndex::None)
+        return known;
     const uint32_t code = append(Integer, QString(), whole);
-    m_intIndex.insert(whole, code);
+    m_intIndex.insert(quint64(whole), code);
     return code;
 }
 
@@ -394,9 +427,8 @@ uint32_t ValueColumn::internNumberNow(double number)
 {
     buildIndex();
     const quint64 key = numberKey(number);
-    auto it = m_numberIndex.constFind(key);
-    if (it != m_numberIndex.constEnd())
-        return it.value();
+    if (const uint32_t known = m_numberIndex.find(key); known != KeyCodeIndex::None)
+        return known;
     qint64 bits;
     std::memcpy(&bits, &key, sizeof bits);
     const uint32_t code = append(Number, QString(), bits);
@@ -436,34 +468,36 @@ std::optional<uint32_t> ValueColumn::find(const QVariant &raw) const
         bool ok = false;
         const qlonglong whole = s.trimmed().toLongLong(&ok);
         if (ok) {
-            if (auto it = m_intIndex.constFind(whole); it != m_intIndex.constEnd())
-                return it.value();
-            if (auto it = m_numberIndex.constFind(numberKey(double(whole))); it != m_numberIndex.constEnd())
-                return it.value();
+            if (const uint32_t known = m_intIndex.find(quint64(whole)); known != KeyCodeIndex::None)
+                return known;
+            if (const uint32_t known = m_numberIndex.find(numberKey(double(whole))); known != KeyCodeIndex::None)
+                return known;
         }
         for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
             const double d = locale.toDouble(s.trimmed(), &ok);
             if (ok)
-                if (auto it = m_numberIndex.constFind(numberKey(d)); it != m_numberIndex.constEnd())
-                    return it.value();
+                if (const uint32_t known = m_numberIndex.find(numberKey(d)); known != KeyCodeIndex::None)
+                    return known;
         }
         return std::nullopt;
     }
     if (value.typeId() == QMetaType::Double) {
-        if (auto it = m_numberIndex.constFind(numberKey(value.toDouble())); it != m_numberIndex.constEnd())
-            return it.value();
+        if (const uint32_t known = m_numberIndex.find(numberKey(value.toDouble())); known != KeyCodeIndex::None)
+            return known;
         const double d = value.toDouble();
         if (d == std::floor(d) && std::abs(d) < 9.2e18)
-            if (auto it = m_intIndex.constFind(static_cast<qint64>(d)); it != m_intIndex.constEnd())
-                return it.value();
+            if (const uint32_t known = m_intIndex.find(quint64(static_cast<qint64>(d))); known != KeyCodeIndex::None)
+                return known;
     } else {
-        if (auto it = m_intIndex.constFind(value.toLongLong()); it != m_intIndex.constEnd())
-            return it.value();
-        if (auto it = m_numberIndex.constFind(numberKey(double(value.toLongLong()))); it != m_numberIndex.constEnd())
-            return it.value();
+        if (const uint32_t known = m_intIndex.find(quint64(value.toLongLong())); known != KeyCodeIndex::None)
+            return known;
+        if (const uint32_t known = m_numberIndex.find(numberKey(double(value.toLongLong())));
+            known != KeyCodeIndex::None)
+            return known;
     }
     const QString asText = value.toString();
-    if (const std::optional<uint32_t> known = findText(asText.constData(), asText.size(), textHash(asText.constData(), asText.size())))
+    if (const std::optional<uint32_t> known =
+            findText(asText.constData(), asText.size(), textHash(asText.constData(), asText.size())))
         return known;
     return std::nullopt;
 }
@@ -628,7 +662,7 @@ void ValueColumn::buildIndex() const
         else if (m_kinds[code] == Number)
             m_numberIndex.insert(quint64(m_numbers[code]), code);
         else
-            m_intIndex.insert(m_numbers[code], code);
+            m_intIndex.insert(quint64(m_numbers[code]), code);
     }
     m_indexValid = true;
 }

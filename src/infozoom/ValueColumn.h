@@ -3,7 +3,8 @@
 // through a posting list instead of a scan.
 #pragma once
 
-#include <QHash>
+#include "KeyCodeIndex.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -28,12 +29,18 @@ public:
         return row < m_codes.size() ? m_codes[row] : EmptyCode;
     }
     void setCode(uint32_t row, uint32_t code);
-    enum Kind : uint8_t { Text = 0, Integer = 1, Number = 2 };
+    enum Kind : uint8_t
+    {
+        Text = 0,
+        Integer = 1,
+        Number = 2
+    };
 
     // Puts whose look-up in the dictionary waits until the column is next read or settled: a fill
     // hands the waiting puts of all attributes to worker threads (startSettling) and goes on
     // filling meanwhile. The outcome, codes included, is the same as putting each value at once.
-    void put(uint32_t row, const QString &text);
+    void put(uint32_t row, const QString &text) { putText(row, text); }
+    void putText(uint32_t row, QStringView text);
     void put(uint32_t row, const QVariant &value);
     void putWhole(uint32_t row, qint64 whole);
     void putNumber(uint32_t row, double number);
@@ -135,6 +142,7 @@ private:
     static Kind plain(const QVariant &raw, QString &text, qint64 &bits);
     void putNumeric(uint32_t row, Kind kind, qint64 bits);
     uint32_t internText(const QChar *chars, qsizetype size);
+    uint32_t internText(const QChar *chars, qsizetype size, quint32 hash);
     uint32_t internNumeric(Kind kind, qint64 bits);
     uint32_t internWholeNow(qint64 whole);
     uint32_t internNumberNow(double number);
@@ -147,7 +155,7 @@ private:
     static quint32 textHash(const QChar *chars, qsizetype size);
     void invalidateDerived() const;
     static QVariant normalized(const QVariant &value);
-    uint32_t append(Kind kind, const QString &text, qint64 bits);
+    uint32_t append(Kind kind, QString text, qint64 bits);
 
     // The distinct values: kind, text (texts only) and number (whole numbers, or a double's bits).
     std::vector<uint8_t> m_kinds;
@@ -167,8 +175,8 @@ private:
     // touches one slot and compares the text only on an equal hash, and growing needs no rehashing.
     mutable std::vector<quint64> m_textSlots;
     mutable size_t m_textCount = 0;
-    mutable QHash<qint64, uint32_t> m_intIndex;
-    mutable QHash<quint64, uint32_t> m_numberIndex;
+    mutable KeyCodeIndex m_intIndex;
+    mutable KeyCodeIndex m_numberIndex;
 
     mutable bool m_postingsValid = false;
     mutable std::vector<uint32_t> m_postingOffsets;

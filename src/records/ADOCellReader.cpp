@@ -1,10 +1,11 @@
 // The reading thread of the external-data transfer.
 #include "ADOCellReader.h"
 
-#include "ADOValues.h"
 #include "ado/Recordset.h"
+#include "infozoom/InfoZoomObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace records {
 
@@ -40,17 +41,17 @@ void ADOCellReader::read(long rows)
         const int columns = int(m_codes.size());
         for (long left = rows; left > 0;) {
             const long count = std::min(left, BlockRows);
-            Block block;
-            block.reserve(size_t(count * columns));
+            Block block = spareBlock();
+            block.cells.reserve(size_t(count * columns));
             long r = 0;
             for (; r < count && !m_recordset.Eof(); ++r) {
                 for (int i = 0; i < columns; ++i)
-                    block.push_back(ADOCellValue(m_codes.at(i), fields.Item(i).Value()));
+                    block.cells.push_back(m_converter.convert(m_codes.at(i), fields.Item(i).storedCell(), block.chars));
                 m_recordset.MoveNext();
             }
             // Rows that end before the count the driver gave (an estimate) end the reading.
             left = r < count ? 0 : left - count;
-            if (!block.empty() && !hand(std::move(block)))
+            if (!block.cells.empty() && !hand(std::move(block)))
                 return;
         }
     } catch (...) {
@@ -62,6 +63,17 @@ void ADOCellReader::read(long rows)
         m_done = true;
     }
     m_changed.notify_all();
+}
+
+// A block the table has taken, its buffers kept, or a new one.
+ADOCellReader::Block ADOCellReader::spareBlock()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_spare.empty())
+        return Block();
+    Block block = std::move(m_spare.back());
+    m_spare.pop_back();
+    return block;
 }
 
 bool ADOCellReader::hand(Block block)
@@ -77,9 +89,9 @@ bool ADOCellReader::hand(Block block)
     return true;
 }
 
-const QVariant *ADOCellReader::nextRow()
+const ADOTableCell *ADOCellReader::nextRow()
 {
-    if (m_at >= m_block.size()) {
+    if (m_at >= m_block.cells.size()) {
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
@@ -88,15 +100,36 @@ const QVariant *ADOCellReader::nextRow()
                     std::rethrow_exception(m_failure);
                 return nullptr;
             }
+            m_block.cells.clear();
+            m_block.chars.clear();
+            m_spare.push_back(std::move(m_block));
             m_block = std::move(m_ready.front());
             m_ready.pop_front();
         }
         m_changed.notify_all();
         m_at = 0;
     }
-    const QVariant *row = m_block.data() + m_at;
+    const ADOTableCell *row = m_block.cells.data() + m_at;
     m_at += size_t(m_codes.size());
     return row;
+}
+
+void ADOCellReader::write(InfoZoomObject &row, const InfoZoomAttribute &attribute, const ADOTableCell &cell) const
+{
+    switch (cell.kind) {
+    case ADOTableCell::Whole:
+        row.setValue(attribute, cell.bits);
+        return;
+    case ADOTableCell::Number: {
+        double number;
+        std::memcpy(&number, &cell.bits, sizeof number);
+        row.setValue(attribute, number);
+        return;
+    }
+    case ADOTableCell::Text:
+        row.setValue(attribute, QStringView(m_block.chars.data() + cell.bits, qsizetype(cell.size)));
+        return;
+    }
 }
 
 } // namespace records

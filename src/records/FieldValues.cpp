@@ -13,7 +13,10 @@ namespace records {
 
 namespace {
 
-int twoDigits(const QChar *p) { return (p[0].unicode() - '0') * 10 + (p[1].unicode() - '0'); }
+int twoDigits(const QChar *p)
+{
+    return (p[0].unicode() - '0') * 10 + (p[1].unicode() - '0');
+}
 
 bool allDigits(const QChar *p, int n)
 {
@@ -96,10 +99,10 @@ std::optional<double> plainNumber(const QString &text)
     return value;
 }
 
-void putTwo(QChar *d, int v)
+void putTwo(char16_t *d, int v)
 {
-    d[0] = QChar(u'0' + v / 10);
-    d[1] = QChar(u'0' + v % 10);
+    d[0] = char16_t(u'0' + v / 10);
+    d[1] = char16_t(u'0' + v % 10);
 }
 
 } // namespace
@@ -175,27 +178,36 @@ std::optional<QDateTime> SourceDate(const QString &text, const QString &emptyDat
     return project::TextToDate(source);
 }
 
+void WriteDateTimeText(char16_t *out, int year, int month, int day, int hour, int minute, int second)
+{
+    putTwo(out, day);
+    out[2] = u'.';
+    putTwo(out + 3, month);
+    out[5] = u'.';
+    putTwo(out + 6, year / 100 % 100);
+    putTwo(out + 8, year % 100);
+    out[10] = u' ';
+    putTwo(out + 11, hour);
+    out[13] = u':';
+    putTwo(out + 14, minute);
+    out[16] = u':';
+    putTwo(out + 17, second);
+}
+
 QString DateTimeText(const QDateTime &value)
 {
     const QDate d = value.date();
     const QTime t = value.time();
-    QString out(19, QChar(u' '));
-    QChar *p = out.data();
-    putTwo(p, d.day());
-    p[2] = u'.';
-    putTwo(p + 3, d.month());
-    p[5] = u'.';
-    putTwo(p + 6, d.year() / 100 % 100);
-    putTwo(p + 8, d.year() % 100);
-    putTwo(p + 11, t.hour());
-    p[13] = u':';
-    putTwo(p + 14, t.minute());
-    p[16] = u':';
-    putTwo(p + 17, t.second());
+    QString out(DateTimeTextSize, QChar(u' '));
+    WriteDateTimeText(reinterpret_cast<char16_t *>(out.data()), d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                      t.second());
     return out;
 }
 
-QString TimeText(const QDateTime &value) { return DateTimeText(value).mid(11); }
+QString TimeText(const QDateTime &value)
+{
+    return DateTimeText(value).mid(11);
+}
 
 bool IsFullDateText(const QString &text)
 {

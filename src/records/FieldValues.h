@@ -46,6 +46,9 @@ bool IsFullDateText(const QString &text);
 
 // "dd.mm.yyyy hh:nn:ss" and "hh:nn:ss".
 QString DateTimeText(const QDateTime &value);
+// The characters of DateTimeText written to out, without a QString.
+constexpr int DateTimeTextSize = 19;
+void WriteDateTimeText(char16_t *out, int year, int month, int day, int hour, int minute, int second);
 QString TimeText(const QDateTime &value);
 
 } // namespace records

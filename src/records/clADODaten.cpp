@@ -181,7 +181,7 @@ bool clADODaten::transferRows()
     InfoZoomObjects objects = m_izTable->Objects();
     ADOCellReader cells(*m_recordset, m_fieldTypes, n);
     for (long r = 1; r <= n; ++r) {
-        const QVariant *cell = nullptr;
+        const ADOTableCell *cell = nullptr;
         try {
             cell = cells.nextRow();
         } catch (const platform::VbError &error) {
@@ -195,12 +195,8 @@ bool clADODaten::transferRows()
             break;
         }
         InfoZoomObject row = objects.Add();
-        for (int i = 0; i < m_fieldCount; ++i) {
-            if (cell[i].typeId() == QMetaType::QString)
-                row.setValue(columns.at(i), cell[i].toString());
-            else
-                row.setValue(columns.at(i), cell[i]);
-        }
+        for (int i = 0; i < m_fieldCount; ++i)
+            cells.write(row, columns.at(i), cell[i]);
         ++m_recordsRead;
         if (r % kind().progressInterval == 0) {
             if (m_cancel)

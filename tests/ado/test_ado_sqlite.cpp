@@ -282,6 +282,25 @@ TEST(FetchedRows, ARowAfterAFailedReadRaisesTheFailureAndOneAfterTheEndError3021
     }
 }
 
+// Plain number texts are read on a short way; the general reading, which a leading blank sends
+// them through, gives the same value.
+TEST(ColumnData, PlainNumberTextsReadAsTheGeneralReadingReadsThem)
+{
+    using Kind = ColumnData::Kind;
+    const auto shown = [](const QVariant &v) {
+        return std::string(v.metaType().name()) + ":" + v.toString().toStdString();
+    };
+    for (const Kind kind : {Kind::Int, Kind::UInt, Kind::Double, Kind::Decimal})
+        for (const QByteArray text :
+             {"0", "-0", "7", "-7", "007", "123456789012345678", "-123456789012345678", "1234567890123456789", "12.7",
+              "-12.50", "5.", "0.1", "9007199254740993", "0.30000000000000004", "-0.000", "1e5", "+3"}) {
+            ColumnData quick(kind), general(kind);
+            quick.appendNumberText(text.constData(), text.size());
+            general.appendNumberText((' ' + text).constData(), text.size() + 1);
+            EXPECT_EQ(shown(quick.value(0)), shown(general.value(0))) << int(kind) << ' ' << text.constData();
+        }
+}
+
 TEST_F(SqliteOdbc, ObjectStateErrorsAreAdoErrors)
 {
     Recordset rs;

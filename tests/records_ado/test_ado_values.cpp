@@ -1,13 +1,19 @@
 // The rules that turn ADO column types into FieldTypeCodes and ADO values into table values and
 // plain texts, the masking of connection strings, and the wrapping of messages in the test list.
 #include "ado/ExactDecimal.h"
+#include "records/ADOCellConverter.h"
 #include "records/ADOValues.h"
 #include "records/ConnectionStringMask.h"
 #include "records/frmDatenquelle.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 using namespace records;
 
@@ -111,6 +117,96 @@ TEST(AdoValueText, GeneralFormattingOfEachKindOfValue)
               QStringLiteral("05.01.2024 07:08:09"));
     EXPECT_EQ(ADOValueText(QVariant(QTime(23, 59, 59))), QStringLiteral("23:59:59"));
     EXPECT_EQ(ADOValueText(QVariant(QByteArray("\x00\xff", 2))), QStringLiteral("00FF"));
+}
+
+// A table value with its kind: whole numbers, doubles by their bits, texts.
+std::string shownCell(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return "N:" + QString::number(value.toDouble(), 'g', 17).toStdString();
+    if (value.typeId() == QMetaType::QString)
+        return "T:" + value.toString().toStdString();
+    return "W:" + QString::number(value.toLongLong()).toStdString();
+}
+
+std::string shownCell(const ADOTableCell &cell, const std::vector<char16_t> &chars)
+{
+    double number = 0;
+    std::memcpy(&number, &cell.bits, sizeof number);
+    if (cell.kind == ADOTableCell::Text)
+        return shownCell(QVariant(QString(reinterpret_cast<const QChar *>(chars.data() + cell.bits), cell.size)));
+    return cell.kind == ADOTableCell::Number ? shownCell(QVariant(number)) : shownCell(QVariant(qint64(cell.bits)));
+}
+
+std::vector<ado::StoredCell> storedCells(const std::vector<QString> &texts)
+{
+    using Type = ado::StoredCell::Type;
+    const auto cell = [](Type type, qint64 bits, QStringView text = {}) { return ado::StoredCell{type, bits, text}; };
+    const auto dateTime = [&](QDate date, QTime time) {
+        return cell(Type::DateTime, date.toJulianDay() * ado::StoredCell::MsecsPerDay + time.msecsSinceStartOfDay());
+    };
+    std::vector<ado::StoredCell> cells{cell(Type::Null, 0),
+                                       cell(Type::Bool, 0),
+                                       cell(Type::Bool, 1),
+                                       cell(Type::Date, QDate(2024, 2, 29).toJulianDay()),
+                                       cell(Type::Date, QDate(-44, 3, 15).toJulianDay()),
+                                       dateTime(QDate(2021, 3, 28), QTime(2, 30, 5, 500)), // no such hour in Berlin
+                                       dateTime(QDate(2021, 10, 31), QTime(2, 30)),
+                                       cell(Type::Time, 86399999)};
+    for (const qint64 whole : {0LL, 7LL, -7LL, 3000000000LL, std::numeric_limits<qint64>::min()})
+        cells.push_back(cell(Type::Signed, whole));
+    for (const quint64 whole : {5000000000ULL, std::numeric_limits<quint64>::max()})
+        cells.push_back(cell(Type::Unsigned, qint64(whole)));
+    std::mt19937_64 random(32);
+    std::vector<double> numbers{0.0,  -0.0,   0.125, -0.375, 2.675, 1234.567, 0.005,        1e15 + 0.125, 3.9999e16,
+                                4e16, 9.3e18, 1e300, 5e-324, 2.5,   -3.5,     std::nan(""), -INFINITY};
+    for (int i = 0; i < 2000; ++i)
+        numbers.push_back(double(qint64(random() % 2000000001) - 1000000000) / std::pow(10.0, int(random() % 12)));
+    for (const double number : numbers) {
+        qint64 bits;
+        std::memcpy(&bits, &number, sizeof bits);
+        cells.push_back(cell(Type::Double, bits));
+    }
+    for (const QString &text : texts)
+        cells.push_back(
+            cell(text.contains(u'a') || text.contains(u'ü') || text.isEmpty() ? Type::Text : Type::Decimal, 0, text));
+    return cells;
+}
+
+TEST(AdoCellConverter, GivesWhatTheGeneralConversionGivesForEveryCodeTypeAndNumberFormat)
+{
+    const std::vector<QString> texts{"0",
+                                     "-0.001",
+                                     "-12.345",
+                                     "99.995",
+                                     "-0.005",
+                                     "2.5",
+                                     "3.5",
+                                     "-2.5",
+                                     "2.50001",
+                                     "12345678901234567890.5",
+                                     "1234567890123456.789",
+                                     "12345678901234567.5",
+                                     "+1.5",
+                                     ".5",
+                                     "5.",
+                                     "00012.50",
+                                     "",
+                                     "Grüße",
+                                     "abc 12"};
+    const QLocale pinned;
+    for (const char *name : {"de_DE", "en_US", "C", "fr_FR", "de_CH", "es_ES", "hi_IN", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const ADOCellConverter converter;
+        for (const ado::StoredCell &cell : storedCells(texts))
+            for (int code = 0; code <= 3; ++code) {
+                std::vector<char16_t> chars(3, u'x');
+                const std::string typed = shownCell(converter.convert(code, cell, chars), chars);
+                EXPECT_EQ(typed, shownCell(ADOCellValue(code, cell.value())))
+                    << name << " code " << code << " type " << int(cell.type) << " bits " << cell.bits;
+            }
+    }
+    QLocale::setDefault(pinned);
 }
 
 struct MaskCase
