@@ -290,7 +290,7 @@ TEST_F(ExportFixture, ManualWithoutAProgramForItSaysSo)
                         QStringLiteral("Zum Öffnen der Datei \"%1\" wurde kein Programm gefunden.").arg(manual));
         const qsizetype shown = ui.messageTexts().size();
         window->RunMenuCommand(QStringLiteral("mnHelpBedienungsanleitung"));
-        EXPECT_TRUE(waitFor([&] { return ui.messageTexts().size() > shown; }, 10000)) << opener.toStdString();
+        EXPECT_TRUE(waitFor([&] { return ui.messageTexts().size() > shown; })) << opener.toStdString();
         project::setShellLauncher(nullptr);
         EXPECT_EQ(launcher.started.size(), 1);
     }
