@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Datolux, its tests and benchmarks into ./build (or $BUILD_DIR).
+# Configures and builds Datolux, its tests and benchmarks into ./build (or $BUILD_DIR); with
+# BUILD_TARGETS set (names separated by blanks), only those targets and what they need.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -12,4 +13,8 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@" >/dev/null
-cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}"
+targets=()
+for target in ${BUILD_TARGETS:-}; do
+    targets+=(--target "$target")
+done
+cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" "${targets[@]}"

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-BUILD_DIR=$build "$root/scripts/build.sh"
+# Only what runs: the program with its manual and the ACT! stand-in; test.sh builds the rest.
+BUILD_DIR=$build BUILD_TARGETS="datolux anleitung actserver" "$root/scripts/build.sh"
 demo=${DATOLUX_DEMO_DIR:-$HOME/.local/share/Datolux/demo}
 if [ -x "$build/apps/actserver/actserver" ]; then
     if [ ! -e "$demo/DEMO.dbf" ]; then

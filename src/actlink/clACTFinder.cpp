@@ -379,8 +379,13 @@ QString clACTFinder::ValueToText(const QVariant &value)
             --end;
         return text.left(end);
     }
-    case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDate: {
+        // Four-digit years, as every other date the program writes.
+        QString format = QLocale().dateFormat(QLocale::ShortFormat);
+        if (!format.contains(QLatin1String("yyyy")))
+            format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        return QLocale().toString(value.toDate(), format);
+    }
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
     default:

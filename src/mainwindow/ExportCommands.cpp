@@ -148,6 +148,20 @@ bool ExportCommands::CollectRows(InfoZoomTable *table, const InfoZoomAttribute &
         m_currentKompListe = std::make_unique<clKompListe>();
     else
         m_currentHistogram = std::make_unique<clHistogram>();
+    // The cancel panel reaches the frequency count for as long as it lives: while it counts (it lets
+    // events run) and while it lists. The count and its connection end together, also on a failure.
+    QMetaObject::Connection cancel;
+    if (mode == CopyHistogramm) {
+        clHistogram *histogram = m_currentHistogram.get();
+        cancel = connect(m_window.AbbruchPanel(), &StatusBarPanel::clicked, this,
+                         [histogram] { histogram->setCancel(true); });
+    }
+    const auto countEnd = qScopeGuard([this, cancel] {
+        if (cancel) {
+            disconnect(cancel);
+            m_currentHistogram.reset();
+        }
+    });
 
     for (int i = 1; i <= count; ++i) {
         const QString value = ValueText(rows.NextObject().Value(attribute));
@@ -161,9 +175,7 @@ bool ExportCommands::CollectRows(InfoZoomTable *table, const InfoZoomAttribute &
         }
         if (i % every == 0 && !ProgressStep(table, label, name, i, count)) {
             if (mode == CopyKomp)
-                m_currentKompListe.reset();
-            else
-                m_currentHistogram.reset();
+                m_currentKompListe.reset(); // a frequency count ends with countEnd
             return false;
         }
     }
@@ -172,25 +184,16 @@ bool ExportCommands::CollectRows(InfoZoomTable *table, const InfoZoomAttribute &
     if (mode == CopyKomp) {
         text += CRLF + m_currentKompListe->DumpAll(panel);
     } else if (mode == CopyHistogramm) {
-        // The cancel panel reaches the count while it lists its lines. The count and its connection
-        // end together, also when the listing fails: a click must not reach a count that is gone.
-        clHistogram *histogram = m_currentHistogram.get();
-        const QMetaObject::Connection cancel = connect(m_window.AbbruchPanel(), &StatusBarPanel::clicked, this,
-                                                       [histogram] { histogram->setCancel(true); });
-        const auto listingEnd = qScopeGuard([this, cancel] {
-            disconnect(cancel);
-            m_currentHistogram.reset();
-        });
-        text += TAB + QStringLiteral("Häufigkeit") + CRLF + histogram->DumpAll(panel);
+        text += TAB + QStringLiteral("Häufigkeit") + CRLF + m_currentHistogram->DumpAll(panel);
     }
     return true;
 }
 
 bool ExportCommands::ProgressStep(InfoZoomTable *table, const QString &label, const QString &name, int row, int count)
 {
+    // No events run here: a click arrives while the status bar text, the frequency count or the
+    // listing let them run, and the walk sees it at its next step.
     table->setStatusText(label + quoted(name) + QStringLiteral(" (%1/%2)").arg(row).arg(count));
-    // Without this a click on the cancel panel could not arrive before the walk ends.
-    platform::DoEvents();
     if (!m_window.CancelRequested())
         return true;
     table->setStatusText(QString());

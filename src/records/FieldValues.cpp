@@ -167,6 +167,10 @@ QVariant DecimalValue(const QString &text)
     }
     if (result == QLatin1String("-0"))
         result = QStringLiteral("0");
+    // "#" before the separator is an optional digit too: a value below 1 is written ",5".
+    const qsizetype zero = result.startsWith(u'-') ? 1 : 0;
+    if (result.mid(zero, 1 + point.size()) == QLatin1Char('0') + point)
+        result.remove(zero, 1);
     return result;
 }
 

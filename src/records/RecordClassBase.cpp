@@ -62,7 +62,8 @@ InfoZoomAttributeNode RecordClassBase::FindAttribute(const InfoZoomAttributes &l
 
 InfoZoomAttribute RecordClassBase::attributeByImportName(const QString &name) const
 {
-    if (!m_izTable)
+    // An attribute the user added has no import name; no empty name stands for it.
+    if (!m_izTable || name.isEmpty())
         return {};
     const InfoZoomAttributeNode node = FindAttribute(m_izTable->Attributes(), name);
     return node ? InfoZoomAttribute(node) : InfoZoomAttribute();

@@ -182,6 +182,8 @@ protected:
     const QVector<InfoZoomAttribute> &columns() const { return m_columns; }
 
     void setFieldArrays(const QStringList &labels, const QVector<qint16> &ids, const QVector<int> &types);
+    // The first attribute of the tree with this import name; none for an empty name.
+    InfoZoomAttribute attributeByImportName(const QString &name) const;
 
     InfoZoomControl *m_izControl = nullptr;
     InfoZoomTable *m_izTable = nullptr;
@@ -205,7 +207,6 @@ protected:
     long m_recordsTotal = 0;
 
 private:
-    InfoZoomAttribute attributeByImportName(const QString &name) const;
     void finishLoad();
     void showAfterFailure() noexcept;
 

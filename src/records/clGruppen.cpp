@@ -43,10 +43,7 @@ clGruppen::~clGruppen()
 
 InfoZoomAttribute clGruppen::ParentGroupAttribute() const
 {
-    if (!m_izTable || m_parentGroupImportName.isEmpty())
-        return {};
-    const InfoZoomAttributeNode node = FindAttribute(m_izTable->Attributes(), m_parentGroupImportName);
-    return node ? InfoZoomAttribute(node) : InfoZoomAttribute();
+    return attributeByImportName(m_parentGroupImportName);
 }
 
 bool clGruppen::Init(InfoZoomControl *control, QLabel *status, std::shared_ptr<actserver::ACTDatabaseObject> database,

@@ -8,6 +8,8 @@
 #include "actserver/ACTTable.h"
 #include "dao/Recordset.h"
 
+#include <optional>
+
 namespace records {
 
 namespace {
@@ -36,13 +38,16 @@ struct MembershipSets
     }
 };
 
-// The member count ACT! stores: a whole number, or -1 when the field is empty or holds no number
-// (then the membership rows alone decide).
-long storedMemberCount(const QString &text)
+// The member count ACT! stores; none when the field is empty. A text that is no number, a negative
+// count or one beyond any database counts as 0, so that the membership rows alone decide.
+std::optional<long> storedMemberCount(const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && value >= 0 ? long(qRound64(value)) : -1;
+    const double value = trimmed.toDouble(&ok);
+    return ok && value > 0 && value < 1e9 ? long(qRound64(value)) : 0;
 }
 
 } // namespace
@@ -143,16 +148,13 @@ bool clGruppen::transferGroups(long n, const QVector<InfoZoomAttribute> &columns
 }
 
 // The rows of one group: one per membership record, or one with "Unbekannt" for a group whose
-// member count is unknown and that has no membership. False when a cancel ended the read.
+// member count is empty and that has no membership. False when a cancel ended the read.
 bool clGruppen::writeGroup(const QStringList &values, dao::Recordset &memberships, InfoZoomObjects &objects,
                            const QVector<InfoZoomAttribute> &columns, const QString &position)
 {
-    long c = storedMemberCount(values.at(kMemberCountColumn));
-    long rows = c;
-    if (c < 0) {
-        c = 0;
-        rows = 1;
-    }
+    const std::optional<long> stored = storedMemberCount(values.at(kMemberCountColumn));
+    long c = stored.value_or(0);
+    long rows = stored ? c : 1;
     const bool any = !memberships.isEOF();
     if (any)
         memberships.MoveLast();

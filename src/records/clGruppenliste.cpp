@@ -68,7 +68,7 @@ bool clGruppenliste::Init(const QString &Databasepath, InfoZoomTable *table)
 
 QString clGruppenliste::Name(const QString &sUniqueID)
 {
-    if (sUniqueID.trimmed().isEmpty())
+    if (sUniqueID.count(u' ') == sUniqueID.size())
         return QString();
     if (!m_groups || sUniqueID.size() > kIdLength)
         return unknown();

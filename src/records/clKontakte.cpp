@@ -107,8 +107,9 @@ bool clKontakte::OpenDatabase(const QString &sPath, const QString &sDatabaseUser
 
 bool clKontakte::loginLoop()
 {
-    for (;;) {
-        if (!m_databaseUser.isEmpty()) {
+    // Without a known user the dialog comes first; what it confirms is tried, empty texts too.
+    for (bool ask = m_databaseUser.isEmpty();; ask = false) {
+        if (!ask) {
             m_database->ValidateUser(m_databaseUser, m_password);
             if (!m_database->Error())
                 return true;

@@ -3,6 +3,7 @@
 
 #include "platform/UiServices.h"
 
+#include <QCollator>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,22 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
+
+// An item of the list: the labels sort as a German reader looks them up, without regard to case.
+class FieldItem final : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        static const QCollator collator = [] {
+            QCollator german(QLocale(QLocale::German, QLocale::Germany));
+            german.setCaseSensitivity(Qt::CaseInsensitive);
+            return german;
+        }();
+        return collator.compare(text(0), other.text(0)) < 0;
+    }
+};
 
 std::unique_ptr<frmFelder> &theInstance()
 {
@@ -39,6 +56,7 @@ frmFelder::frmFelder(QWidget *parent) : QDialog(parent)
     m_lvFelder->setRootIsDecorated(false);
     m_lvFelder->setSortingEnabled(false);
     m_lvFelder->header()->setSectionsClickable(true);
+    m_lvFelder->header()->setStretchLastSection(false); // the column keeps the width given at show
     auto *frameLayout = new QVBoxLayout(m_frFelder);
     frameLayout->addWidget(m_lvFelder);
 
@@ -73,7 +91,7 @@ void frmFelder::Unload() { theInstance().reset(); }
 void frmFelder::showEvent(QShowEvent *event)
 {
     // Room for the vertical scroll bar.
-    m_lvFelder->setColumnWidth(0, std::max(0, m_lvFelder->viewport()->width() - 24));
+    m_lvFelder->setColumnWidth(0, std::max(0, m_lvFelder->width() - 24));
     QDialog::showEvent(event);
 }
 
@@ -81,7 +99,7 @@ void frmFelder::clearItems() { m_lvFelder->clear(); }
 
 void frmFelder::addItem(const QString &key, const QString &text, const QString &tag)
 {
-    auto *item = new QTreeWidgetItem(m_lvFelder, {text});
+    auto *item = new FieldItem(m_lvFelder, QStringList{text});
     item->setData(0, kKeyRole, key);
     item->setData(0, kTagRole, tag);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

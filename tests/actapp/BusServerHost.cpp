@@ -23,6 +23,7 @@ BusServerHost::BusServerHost()
 
 BusServerHost::~BusServerHost()
 {
+    release(); // a test that failed before its release() does not keep the server busy
     run([this] {
         delete server;
         delete state;
@@ -42,7 +43,14 @@ void BusServerHost::run(const std::function<void()> &f)
 
 void BusServerHost::block(int ms)
 {
-    QMetaObject::invokeMethod(m_context, [ms] { QThread::msleep(ms); }, Qt::QueuedConnection);
+    m_blocked = true;
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, ms] {
+            m_released.tryAcquire(1, ms);
+            m_blocked = false;
+        },
+        Qt::QueuedConnection);
 }
 
 bool BusServerHost::start()

@@ -4,7 +4,9 @@
 
 #include "MemoryAppStore.h"
 
+#include <QSemaphore>
 #include <QThread>
+#include <atomic>
 #include <functional>
 
 namespace actserver {
@@ -24,8 +26,11 @@ public:
     void disconnect();
     // Runs f on the server's thread and waits for it.
     void run(const std::function<void()> &f);
-    // Keeps the server's thread busy for ms milliseconds without waiting for it.
+    // Keeps the server's thread busy until release(), at most ms milliseconds, without waiting for it.
     void block(int ms);
+    void release() { m_released.release(); }
+    // True from block() until the server's thread is free again.
+    bool blocked() const { return m_blocked; }
 
     MemoryAppStore *store = nullptr;
     actserver::ActAppState *state = nullptr;
@@ -35,4 +40,6 @@ private:
     QThread m_thread;
     QObject *m_context = nullptr;
     QString m_connectionName;
+    QSemaphore m_released;
+    std::atomic<bool> m_blocked{false};
 };

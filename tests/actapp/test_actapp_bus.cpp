@@ -3,6 +3,7 @@
 // bounded time.
 #include "ActAppFixture.h"
 #include "BusServerHost.h"
+#include "WaitFor.h"
 #include "actserver/app/ActAppState.h"
 #include "actserver/app/ActAutomationError.h"
 #include "actserver/app/ActBusAppObject.h"
@@ -13,13 +14,15 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMetaType>
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace actserver;
 
 namespace {
+
+// Longer than the test's own time limit: a call that waited for its timeout instead of failing at
+// once ends the test as timed out, and no call of a working test ever comes near it.
+constexpr int kPatientMs = 15 * 60 * 1000;
 
 long errorNumber(const std::function<void()> &f)
 {
@@ -40,7 +43,7 @@ protected:
             GTEST_SKIP() << "needs a session bus";
         qputenv("DATOLUX_ACT_SERVICE", "org.datolux.ACT.test" + QByteArray::number(QCoreApplication::applicationPid()));
         ASSERT_TRUE(host.start());
-        app = ActBusAppObject::create(QDBusConnection::sessionBus(), 3000);
+        app = ActBusAppObject::create(QDBusConnection::sessionBus(), kPatientMs);
     }
     BusServerHost host;
     std::shared_ptr<ACTAppObject> app;
@@ -88,7 +91,7 @@ TEST_F(Bus, LookupAndTabSelectionReachTheServersState)
     QDBusMessage call = QDBusMessage::createMethodCall(bus::serviceName(), bus::applicationPath(),
                                                        QString::fromLatin1(bus::kApplicationInterface),
                                                        QStringLiteral("WindowState"));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kPatientMs);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
     const QVariantMap shown = qdbus_cast<QVariantMap>(reply.arguments().value(0));
     EXPECT_EQ(shown.value(QStringLiteral("activeTab")).toString(), QStringLiteral("Notizen/Protokoll"));
@@ -128,22 +131,19 @@ TEST_F(Bus, ServerThatLeftGivesAnErrorNotAHang)
     auto views = app->Views();
     auto contacts = views->Create(ActViewType::Contact, 2);
     host.disconnect();
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(errorNumber([&] { contacts->GetCount(); }), kServerUnavailable);
     EXPECT_EQ(errorNumber([&] { app->GetOpenDBName(); }), kServerUnavailable);
-    EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_EQ(errorNumber([&] { ActBusAppObject::create(QDBusConnection::sessionBus()); }), kCannotCreateObject);
 }
 
 TEST_F(Bus, ServerThatDoesNotAnswerTimesOut)
 {
     auto slow = ActBusAppObject::create(QDBusConnection::sessionBus(), 300);
-    host.block(1500);
-    QElapsedTimer timer;
-    timer.start();
+    host.block(kPatientMs);
     EXPECT_EQ(errorNumber([&] { slow->GetOpenDBName(); }), kServerUnavailable);
-    EXPECT_LT(timer.elapsed(), 1400);
+    // The call gave up on its own while the server was still busy.
+    EXPECT_TRUE(host.blocked());
+    host.release();
 }
 
 TEST_F(Bus, DroppedObjectsAreReleasedOnTheServer)
@@ -156,12 +156,11 @@ TEST_F(Bus, DroppedObjectsAreReleasedOnTheServer)
         host.run([&] { published = host.server->publishedCount(); });
         EXPECT_EQ(published, 3);
     }
-    int published = -1;
-    for (int i = 0; i < 100 && published != 0; ++i) {
-        QThread::msleep(20);
+    EXPECT_TRUE(waitFor([&] {
+        int published = -1;
         host.run([&] { published = host.server->publishedCount(); });
-    }
-    EXPECT_EQ(published, 0);
+        return published == 0;
+    }));
 }
 
 } // namespace
@@ -184,7 +183,7 @@ protected:
     }
     GTestScriptedUi ui;
     platform::FakeWindowList windows{true};
-    actlink::clACTApplication act{[] { return ActBusAppObject::create(QDBusConnection::sessionBus(), 3000); },
+    actlink::clACTApplication act{[] { return ActBusAppObject::create(QDBusConnection::sessionBus(), kPatientMs); },
                                   nullptr};
 };
 

@@ -39,6 +39,7 @@ TEST_F(Gruppenliste, UnknownIdsAreUnbekanntBlankIdsEmpty)
     EXPECT_EQ(list.Name(QStringLiteral("NIEMAND")), QStringLiteral("Unbekannt"));
     EXPECT_EQ(list.Name(QString()), QString());
     EXPECT_EQ(list.Name(QString(12, u' ')), QString());
+    EXPECT_EQ(list.Name(QStringLiteral("\t")), QStringLiteral("Unbekannt")); // only blanks are blank
     EXPECT_EQ(list.Name(QStringLiteral("DREIZEHN-LANG")), QStringLiteral("Unbekannt"));
 }
 

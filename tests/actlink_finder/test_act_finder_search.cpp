@@ -6,6 +6,7 @@
 #include "actlink/clACTFinder.h"
 #include "dbf/DbfWriter.h"
 
+#include <QDate>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,21 @@ TEST_F(ACTFinderSearch, FieldUsageCountsFilledRecordsAndVolume)
     EXPECT_EQ(usage, QStringLiteral("3 Datensätze sind in dem Feld gefüllt (75,00%). Das Datenvolumen beträgt 0,0 KB (131,25%)."));
     // A text field: the blanks that pad the field are not counted as data.
     EXPECT_TRUE(m_finder.Feldausnutzung(QStringLiteral("FIRMA")).startsWith(QStringLiteral("3 Datensätze sind in dem Feld gefüllt (75,00%)")));
+}
+
+TEST_F(ACTFinderSearch, FieldUsageCountsADateWithItsFourDigitYear)
+{
+    const QString sales = m_act.folder() + QStringLiteral("/Kontakte.sdb");
+    dbf::DbfWriter::create(sales, {dbf::DbfField::character(QStringLiteral("UNIQUE_ID"), 12),
+                                   dbf::DbfField::date(QStringLiteral("DATUM"))});
+    dbf::DbfWriter(sales).append({QStringLiteral("S1"), QDate(2026, 3, 9)});
+    int position = 0;
+    ASSERT_TRUE(m_finder.Suche(clACTFinder::Auftraege, QStringLiteral("DATUM"), QString(), QStringLiteral("x"), 0, 0,
+                               position, false));
+    // "09.03.2026": ten characters against the eight bytes of a dBase date field.
+    EXPECT_EQ(
+        m_finder.Feldausnutzung(QStringLiteral("DATUM")),
+        QStringLiteral("1 Datensätze sind in dem Feld gefüllt (100,00%). Das Datenvolumen beträgt 0,0 KB (125,00%)."));
 }
 
 TEST_F(ACTFinderSearch, FieldUsageOfAnEmptyTableIsZero)

@@ -108,6 +108,11 @@ TEST_F(ExportFixture, ProgressInTheTableStatusLine)
     fill(upper(), texts(values));
     QStringList lines;
     QObject::connect(upper(), &InfoZoomTable::statusTextChanged, [&](const QString &text) { lines << text; });
+    int eventsInWalk = 0; // the walks let none run (the lists do, themselves, and say so on the panel)
+    ui.onDoEvents = [&] {
+        eventsInWalk += upper()->StatusText().startsWith(QLatin1String("Bestimme")) &&
+                        status().startsWith(QLatin1String("Die Daten des Attributes "));
+    };
     window->RunMenuCommand(QStringLiteral("mnuCopyAll"));
     EXPECT_EQ(lines, QStringList({"Bestimme die einzelnen Daten des Attributes \"Ort\" (117/250)",
                                   "Bestimme die einzelnen Daten des Attributes \"Ort\" (234/250)", ""}));
@@ -116,6 +121,8 @@ TEST_F(ExportFixture, ProgressInTheTableStatusLine)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.first(),
               QStringLiteral("Bestimme die komprimierte Liste der Daten des Attributes \"Ort\" (57/250)"));
+    EXPECT_EQ(eventsInWalk, 0);
+    ui.onDoEvents = nullptr;
     lines.clear();
     window->RunMenuCommand(QStringLiteral("mnuCopyHistogramm"));
     EXPECT_EQ(lines.first(), QStringLiteral("Bestimme die Häufigkeit der Daten des Attributes \"Ort\" (117/250)"));
@@ -130,9 +137,9 @@ TEST_F(ExportFixture, CancelDuringTheRowWalkKeepsTheClipboard)
     for (const char *command : {"mnuCopyAll", "mnuCopyKomp", "mnuCopyHistogramm"}) {
         ui.setClipboardText(QStringLiteral("alt"));
         bool clicked = false;
+        // The walk lets no events run itself: a click taken in before it is seen at its first step.
         ui.onDoEvents = [&] {
-            const QString line = upper()->StatusText();
-            if (!clicked && (line.endsWith(QLatin1String("(117/500)")) || line.endsWith(QLatin1String("(57/500)")))) {
+            if (status().endsWith(QLatin1String(" werden in die Zwischenablage kopiert..."))) {
                 clicked = true;
                 window->StatusBar_PanelClick(QStringLiteral("Abbruch"));
             }
@@ -148,6 +155,28 @@ TEST_F(ExportFixture, CancelDuringTheRowWalkKeepsTheClipboard)
     EXPECT_EQ(exports()->CurrentKompListe(), nullptr);
     EXPECT_EQ(exports()->CurrentHistogram(), nullptr);
     EXPECT_EQ(ui.beeps(), 0);
+}
+
+TEST_F(ExportFixture, ACancelWhileFrequenciesAreCountedReachesTheCount)
+{
+    QStringList values;
+    for (int i = 0; i < 700; ++i)
+        values << QStringLiteral("v%1").arg(i);
+    fill(upper(), texts(values));
+    // The count lets events run every 233 values, the last time at row 699, after the walk's last step.
+    bool clicked = false;
+    ui.onDoEvents = [&] {
+        if (!clicked && upper()->StatusText().endsWith(QLatin1String("(585/700)"))) {
+            clicked = true;
+            window->AbbruchPanel()->clicked(QStringLiteral("Abbruch"));
+        }
+    };
+    window->RunMenuCommand(QStringLiteral("mnuCopyHistogramm"));
+    ui.onDoEvents = nullptr;
+    EXPECT_TRUE(clicked);
+    // The walk has no step left to stop at; the count ends its listing after 79 lines.
+    EXPECT_EQ(ui.clipboardText().count(QStringLiteral("\r\n")), 79);
+    EXPECT_EQ(status(), kCopied);
 }
 
 TEST_F(ExportFixture, CancelWhileFrequenciesAreListedCopiesTheLinesSoFar)
@@ -290,7 +319,7 @@ TEST_F(ExportFixture, ManualWithoutAProgramForItSaysSo)
                         QStringLiteral("Zum Öffnen der Datei \"%1\" wurde kein Programm gefunden.").arg(manual));
         const qsizetype shown = ui.messageTexts().size();
         window->RunMenuCommand(QStringLiteral("mnHelpBedienungsanleitung"));
-        EXPECT_TRUE(waitFor([&] { return ui.messageTexts().size() > shown; }, 10000)) << opener.toStdString();
+        EXPECT_TRUE(waitFor([&] { return ui.messageTexts().size() > shown; })) << opener.toStdString();
         project::setShellLauncher(nullptr);
         EXPECT_EQ(launcher.started.size(), 1);
     }

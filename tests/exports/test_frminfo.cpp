@@ -1,5 +1,7 @@
 // The about box: version line, product label, the credits window moving one unit per tick and
 // starting again after the last full window, and what closes it.
+#include "WaitFor.h"
+
 #include "mainwindow/frmInfo.h"
 
 #include <QImage>
@@ -70,8 +72,7 @@ TEST(frmInfo, TimerMovesTheCredits)
 {
     frmInfo box;
     box.show();
-    QTest::qWait(400);
-    EXPECT_GE(box.ScrollPosition(), 2);
+    EXPECT_TRUE(waitFor([&] { return box.ScrollPosition() >= 2; }));
 }
 
 TEST(frmInfo, ClickOnAnyPartCloses)

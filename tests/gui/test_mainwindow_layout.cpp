@@ -2,6 +2,7 @@
 // stand one below the other without gaps or overlaps. With DATOLUX_SCREENSHOT set to a file path,
 // the shown window is also saved there as an image.
 #include "GTestScriptedUi.h"
+#include "WaitFor.h"
 
 #include "mainwindow/MainWindowEnvironment.h"
 #include "mainwindow/SplitterBar.h"
@@ -47,9 +48,10 @@ TEST(MainWindowOnScreen, TheFramePartsStackFromToolbarToStatusBar)
     modHaupt::Main(QString(), testEnvironment(&options));
     frmHaupt *window = modHaupt::MainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 120000));
     window->SetStatusBarText(QStringLiteral("Bereit."));
-    QTest::qWait(50);
+    // The status bar takes its place once the layouts have run.
+    ASSERT_TRUE(waitFor([&] { return inWindow(window->statusBar(), window).bottom() == window->height() - 1; }));
 
     const QRect toolbar = inWindow(window->Toolbar(), window);
     const QRect upper = inWindow(window->InfoZoomKontakt(), window);

@@ -16,7 +16,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -60,7 +59,7 @@ TEST(Programs, IgnoreSigpipeFromTheStart)
         process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(program), QStringList());
         ASSERT_TRUE(process.waitForStarted()) << program;
-        EXPECT_TRUE(waitFor([&] { return ignoresSigpipe(process.processId()); }, 10000)) << program;
+        EXPECT_TRUE(waitFor([&] { return ignoresSigpipe(process.processId()); })) << program;
         process.kill();
         process.waitForFinished();
     }
@@ -176,12 +175,11 @@ TEST(ActServerEndToEnd, DatoluxDrivesTheRunningActAndFailsCleanlyAfterItIsKilled
     EXPECT_TRUE(groupIds.contains(facts.subgroup));
     EXPECT_TRUE(act.GroupExist(facts.parentName));
 
-    // Killed: a held object gives an error in bounded time, the wrapper reports nothing and fails.
-    std::shared_ptr<ACTAppObject> held = ActBusAppObject::create();
+    // Killed: a held object gives an error at once, the wrapper reports nothing and fails. The held
+    // object would wait longer than the test may run: a call that waited for its timeout fails it.
+    std::shared_ptr<ACTAppObject> held = ActBusAppObject::create(QDBusConnection::sessionBus(), 15 * 60 * 1000);
     server.kill();
     server.waitForFinished();
-    QElapsedTimer timer;
-    timer.start();
     long number = 0;
     try {
         held->GetOpenDBName();
@@ -189,7 +187,6 @@ TEST(ActServerEndToEnd, DatoluxDrivesTheRunningActAndFailsCleanlyAfterItIsKilled
         number = e.number();
     }
     EXPECT_EQ(number, kServerUnavailable);
-    EXPECT_LT(timer.elapsed(), ActBusChannel::kDefaultTimeoutMs);
     EXPECT_TRUE(waitFor([&] { return !act.ACTgestartet(); }));
     EXPECT_EQ(act.ACTDatenbank(), QString());
     EXPECT_FALSE(act.CreateContactSearch(facts.contacts.join(QString())));

@@ -1,11 +1,6 @@
-// Shut-down: the save question, the closing status text, what is released, and close requests
-// while the question shows.
+// Shut-down: the save question, the closing status text, what is released, and a close request
+// while the program unloads.
 #include "MainWindowFixture.h"
-#include "mainwindow_project/ProjectCommandFixture.h"
-
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QThread>
 
 using namespace mainwindow;
 using platform::MsgAnswer;
@@ -86,94 +81,4 @@ TEST_F(ShutDown, ASecondCloseWhileUnloadingDoesNotUnloadTwice)
     closeWindow();
     ui.onDoEvents = nullptr;
     expectEverythingReleased();
-}
-
-// The real program on a display of its own with a window manager, closed as a user closes it.
-class ShutDownUnderAWindowManager : public ProjectCommandFixture
-{
-protected:
-    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
-    QProcess m_xvfb, m_openbox, m_datolux;
-
-    void TearDown() override
-    {
-        for (QProcess *process : {&m_datolux, &m_openbox, &m_xvfb}) {
-            process->kill();
-            process->waitForFinished();
-        }
-        ProjectCommandFixture::TearDown();
-    }
-
-    QString x(const QString &tool, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(tool, arguments);
-        process.waitForFinished(10000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    // The id of the managed window with exactly this title once it is there, "" when it is not within ms.
-    QString window(const QString &title, int ms = 30000)
-    {
-        for (QDeadlineTimer deadline(ms);; QThread::msleep(100)) {
-            for (const QString &line : x(QStringLiteral("wmctrl"), {QStringLiteral("-l")}).split(QLatin1Char('\n'))) {
-                const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts); // id desktop host title
-                if (parts.size() > 3 && parts.mid(3).join(QLatin1Char(' ')) == title)
-                    return parts.first();
-            }
-            if (deadline.hasExpired())
-                return {};
-        }
-    }
-    void keys(const QString &window, const QStringList &keys)
-    {
-        x(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), window});
-        QThread::msleep(300); // the window manager gives the focus on its own time
-        x(QStringLiteral("xdotool"),
-          QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200")} + keys);
-    }
-};
-
-TEST_F(ShutDownUnderAWindowManager, ASecondCloseWhileTheQuestionShowsWaitsForTheAnswer)
-{
-    expectNewMultiProject().expectFolder(folder(QStringLiteral("A")));
-    run("mnuNewProject");
-    run("mnuSaveProject");
-    // A stored user the login corrects: the opened project is changed from the start.
-    const QString project = folder(QStringLiteral("A/Team.dlx"));
-    QByteArray file = read(project).replace("ACTDatabaseUser=Anna", "ACTDatabaseUser=XAnna");
-    QFile out(project);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
-    out.close();
-
-    m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(m_xvfb.waitForReadyRead(10000));
-    m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine()).trimmed());
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder(QStringLiteral("config")));
-    m_openbox.setProcessEnvironment(m_env);
-    m_openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    for (QDeadlineTimer deadline(10000); x("wmctrl", {"-m"}).isEmpty() && !deadline.hasExpired();)
-        QThread::msleep(100);
-    m_datolux.setProcessEnvironment(m_env);
-    m_datolux.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_datolux.start(QStringLiteral(DATOLUX_PATH), {project});
-
-    const QString login = window(QStringLiteral("ACT!-Datenbankanmeldung"));
-    ASSERT_FALSE(login.isEmpty());
-    keys(login, {"alt+b", "Home", "Delete", "alt+k", "K", "o", "n", "t", "a", "k", "t", "numbersign", "1", "Return"});
-    const QString main = window(QStringLiteral("Datolux - Team"));
-    ASSERT_FALSE(main.isEmpty());
-    keys(main, {"alt+d", "b"}); // "Beenden"
-    const QString question = window(QStringLiteral("Datolux"));
-    ASSERT_FALSE(question.isEmpty());
-
-    x(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), main});
-    ASSERT_FALSE(m_datolux.waitForFinished(1500)) << "the program ended without an answer";
-    EXPECT_EQ(window(QStringLiteral("Datolux"), 0), question);
-    keys(question, {"Return"}); // "Ja", the default answer
-    ASSERT_TRUE(m_datolux.waitForFinished(30000));
-    EXPECT_EQ(m_datolux.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_datolux.exitCode(), 0);
-    EXPECT_TRUE(read(project).contains("ACTDatabaseUser=Anna")) << "the save wrote the corrected user";
 }

@@ -3,16 +3,22 @@
 // real harmless program.
 #include "GTestScriptedUi.h"
 #include "IniTestFiles.h"
+#include "WaitFor.h"
 #include "project/ShellLauncher.h"
 #include "project/clShellExecute.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 using namespace project;
 
 namespace {
+
+// A shell command that runs until its hold file is gone: the test removes it, or its folder goes.
+QString heldUntilRemoved(const QString &hold)
+{
+    writeBytes(hold, {});
+    return QStringLiteral("while [ -e '%1' ]; do sleep 0.05; done").arg(hold);
+}
 
 // Records each start and runs a harmless shell command in place of the real program.
 class RecordingLauncher : public ShellLauncher
@@ -60,7 +66,7 @@ protected:
 TEST_F(ShellExecuteTest, LaunchDocumentOfAnExistingDocumentIsTrueAndKeepsItsProcess)
 {
     const QString doc = write("%PDF", "Anleitung.pdf");
-    m_launcher.standIn = QStringLiteral("sleep 3");
+    m_launcher.standIn = heldUntilRemoved(path("halten"));
     clShellExecute shell;
     EXPECT_EQ(shell.LaunchDocument(nullptr, doc, m_dir.path(), 10), clShellExecute::True);
     ASSERT_EQ(m_launcher.calls.size(), 1);
@@ -74,15 +80,12 @@ TEST_F(ShellExecuteTest, LaunchDocumentOfAnExistingDocumentIsTrueAndKeepsItsProc
 TEST_F(ShellExecuteTest, StillExecutingTurnsFalseWhenTheProcessEnds)
 {
     const QString doc = write("x", "brief.txt");
-    m_launcher.standIn = QStringLiteral("sleep 2.5");
+    m_launcher.standIn = heldUntilRemoved(path("halten"));
     clShellExecute shell;
     ASSERT_EQ(shell.LaunchDocument(nullptr, doc), clShellExecute::True);
     EXPECT_TRUE(shell.StillExecuting());
-    QElapsedTimer timer;
-    timer.start();
-    while (shell.StillExecuting() && timer.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_FALSE(shell.StillExecuting());
+    ASSERT_TRUE(QFile::remove(path("halten")));
+    EXPECT_TRUE(waitFor([&] { return !shell.StillExecuting(); }));
 }
 
 TEST_F(ShellExecuteTest, MissingFileOrFolderGivesTheShellErrorCodeWithoutStartingAnything)
@@ -180,15 +183,13 @@ TEST_F(ShellExecuteTest, LaunchProgramSplitsParametersAndFindsTheProgramOnThePat
 TEST(ShellExecuteReal, StartsAHarmlessProgramAndWatchesIt)
 {
     GTestScriptedUi ui;
+    QTemporaryDir dir;
+    const QString hold = dir.filePath("halten");
     clShellExecute shell;
-    ASSERT_EQ(shell.LaunchProgram(nullptr, "sleep", "2"), clShellExecute::True);
+    ASSERT_EQ(shell.LaunchProgram(nullptr, "sh", "-c \"" + heldUntilRemoved(hold) + "\""), clShellExecute::True);
     EXPECT_TRUE(shell.StillExecuting());
-    QElapsedTimer timer;
-    timer.start();
-    while (shell.StillExecuting() && timer.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_FALSE(shell.StillExecuting());
-    EXPECT_GE(timer.elapsed(), 500);
+    ASSERT_TRUE(QFile::remove(hold));
+    EXPECT_TRUE(waitFor([&] { return !shell.StillExecuting(); }));
 }
 
 TEST(ShellExecuteReal, ObjectGoingAwayLeavesTheStartedProgramRunning)
@@ -200,11 +201,7 @@ TEST(ShellExecuteReal, ObjectGoingAwayLeavesTheStartedProgramRunning)
         clShellExecute shell;
         ASSERT_EQ(shell.LaunchProgram(nullptr, "sh", "-c \"sleep 0.5; touch '" + marker + "'\""), clShellExecute::True);
     }
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(marker) && timer.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(marker); }));
 }
 
 } // namespace

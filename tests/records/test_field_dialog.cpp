@@ -30,6 +30,8 @@ TEST(FieldDialog, HasItsCaptionsAndOneColumn)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Auswahl der ACT!-Felder"));
     EXPECT_EQ(dialog.lvFelder()->headerItem()->text(0), QStringLiteral("Feldname"));
     EXPECT_EQ(dialog.lvFelder()->columnCount(), 1);
+    dialog.show();
+    EXPECT_EQ(dialog.lvFelder()->columnWidth(0), dialog.lvFelder()->width() - 24); // room for the scroll bar
 }
 
 TEST(FieldDialog, OkWithNothingTickedShowsTheNoticeAndStaysOpen)
@@ -74,6 +76,15 @@ TEST(FieldDialog, HeaderClicksSortByLabelAndThenAlternate)
     dialog.lvFelder_ColumnClick();
     EXPECT_EQ(texts(dialog), (QStringList{"Firma", "Mitarbeiter", "Ort"}));
     EXPECT_EQ(dialog.itemKey(2), QStringLiteral("ACTFieldID|15"));
+}
+
+TEST(FieldDialog, LabelsSortInGermanOrderWithoutRegardToCase)
+{
+    frmFelder dialog;
+    for (const QString &label : {"Ort", "e-Mail", "Änderungsdatum", "Anrede", "anrede"})
+        dialog.addItem(label, label, QStringLiteral("0"));
+    dialog.lvFelder_ColumnClick();
+    EXPECT_EQ(texts(dialog), (QStringList{"Änderungsdatum", "Anrede", "anrede", "e-Mail", "Ort"}));
 }
 
 TEST(FieldDialog, UnloadGivesAFreshInstance)

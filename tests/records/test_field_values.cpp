@@ -30,7 +30,9 @@ TEST(FieldValues, DecimalsUseTheUsersNumberFormatWithoutEmptyDecimals)
     EXPECT_EQ(DecimalValue(QStringLiteral("1234.5")), QVariant(QStringLiteral("1.234,5")));
     EXPECT_EQ(DecimalValue(QStringLiteral("1234")), QVariant(QStringLiteral("1.234")));
     EXPECT_EQ(DecimalValue(QStringLiteral("0")), QVariant(QStringLiteral("0")));
-    EXPECT_EQ(DecimalValue(QStringLiteral("-0.25")), QVariant(QStringLiteral("-0,25")));
+    // "#,###.##" has no digit that must stand before the separator.
+    EXPECT_EQ(DecimalValue(QStringLiteral("-0.25")), QVariant(QStringLiteral("-,25")));
+    EXPECT_EQ(DecimalValue(QStringLiteral("0.5")), QVariant(QStringLiteral(",5")));
     EXPECT_EQ(DecimalValue(QStringLiteral("viel")), QVariant(-1));
     EXPECT_EQ(DecimalValue(QString()), QVariant(0));
 }

@@ -123,8 +123,11 @@ TEST_F(Kontakte, AUserWithTheRightPasswordNeedsNoDialog)
 
 TEST_F(Kontakte, ARefusedLoginAsksAgainAndCancelLeavesTheDatabaseUnopened)
 {
-    m_ui.expectModal(login(QString(), QStringLiteral("falsch"))).expectModal([](QDialog *d) {
+    m_ui.expectModal(login(QString(), QStringLiteral("falsch"))).expectModal([this](QDialog *d) {
         auto *dialog = dynamic_cast<actlink::frmACTLogin *>(d);
+        // The confirmed empty user name was tried, not skipped.
+        EXPECT_EQ(m_kontakte.ACTOLEDatabase()->LastErrorText(),
+                  QStringLiteral("Benutzername oder Kennwort ist falsch."));
         // The dialog comes back with what was typed.
         EXPECT_EQ(dialog->txbKennwort()->text(), QStringLiteral("falsch"));
         dialog->cmdAbbruch()->click();

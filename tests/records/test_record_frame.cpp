@@ -172,6 +172,13 @@ TEST_F(RecordFrame, AFailureInsideTheTransferLeavesTheDisplayOnAndTheRowsSoFar)
     EXPECT_EQ(table().StatusText(), QStringLiteral("Aktion wurde abgebrochen! Es wurden nicht alle Daten eingelesen!"));
 }
 
+TEST_F(RecordFrame, WithoutSyncAndUniqueIDNamesNoAttributeIsTheirs)
+{
+    table().Attributes().Add(QStringLiteral("Eigene Spalte")); // added by the user: no import name
+    EXPECT_TRUE(m_record.SyncFieldAttribute().isNull());
+    EXPECT_TRUE(m_record.UniqueIDAttribute().isNull());
+}
+
 TEST_F(RecordFrame, FindAttributeSearchesFoldersDepthFirstAndStopsAtTheFirstHit)
 {
     InfoZoomAttributes top = table().Attributes();

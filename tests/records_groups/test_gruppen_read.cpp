@@ -124,6 +124,25 @@ TEST_F(GruppenRead, WhenTheStoredCountDisagreesTheMembershipsDecide)
     EXPECT_EQ(members, expected);
 }
 
+TEST_F(GruppenRead, ANegativeStoredCountWithoutMembersGivesNoRow)
+{
+    const QString path = freshCopy();
+    const QString file = actserver::ActDatabaseFiles(path).tableFile(actserver::ActTableKind::Group);
+    const QList<StoredGroup> groups = storedGroups(path);
+    qint64 index = 0; // of "Archiv (leer)": an empty count and no members
+    while (groups.at(index).name != QLatin1String("Archiv (leer)"))
+        ++index;
+    const StoredGroup &archive = groups.at(index);
+    for (const QByteArray &count : {QByteArray("    -3"), QByteArray("  -0.4")}) {
+        patchField(file, index, "MEMBERS", count);
+        clGruppen gruppen;
+        ASSERT_TRUE(gruppen.Init(&m_control, &m_status, openDatabase(path), path));
+        ASSERT_TRUE(gruppen.SelectFields(false));
+        gruppen.ShowData();
+        EXPECT_TRUE(rowsOf(fixedRows(gruppen), archive).isEmpty()) << count.toStdString();
+    }
+}
+
 TEST_F(GruppenRead, AGroupIdHoldingAQuoteStillFindsItsMembers)
 {
     clGruppen gruppen;

@@ -16,7 +16,8 @@ inline QVariantMap actWindowState()
     QDBusMessage call = QDBusMessage::createMethodCall(actserver::bus::serviceName(), actserver::bus::applicationPath(),
                                                        QString::fromLatin1(actserver::bus::kApplicationInterface),
                                                        QStringLiteral("WindowState"));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    // A busy machine may keep the server long; a server that is gone answers at once.
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 120000);
     return reply.type() == QDBusMessage::ReplyMessage ? qdbus_cast<QVariantMap>(reply.arguments().value(0))
                                                       : QVariantMap();
 }

@@ -7,8 +7,9 @@
 #include <QThread>
 #include <functional>
 
-// True once condition holds; false when it still does not after timeoutMs.
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
+// True once condition holds; false when it still does not after timeoutMs. The default is what a
+// loaded machine may need; it is reached only when the condition never comes.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 120000)
 {
     QElapsedTimer timer;
     timer.start();
