@@ -378,7 +378,6 @@ TEST_F(InfoZoomViewTest, DisplayOptionAHidesTheValues)
 {
     table->setDisplayOptionA(false);
     QCoreApplication::processEvents();
-    EXPECT_LT(QTest::qWaitFor([] { return true; }), 2);
     const QPoint inBody = view()->cellRect(0, 0).center();
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, inBody);
     EXPECT_FALSE(table->data()->hasSelection());

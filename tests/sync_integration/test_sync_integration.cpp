@@ -215,8 +215,10 @@ TEST_F(LinkedTablesBesideACT, AFrozenActIsOneMessageAfterOneWaitWhichTheCancelPa
     ASSERT_NE(window->Kontakte(), nullptr);
     InfoZoomAttribute contactId = window->Kontakte()->UniqueIDAttribute();
     contactId.SelectValue(column(window->InfoZoomKontakt()->Table()->Objects(), contactId).first(), true);
+    // Only the cancel panel can end this wait in the test's time: a cancel that did not reach it
+    // would leave the test hanging until ctest stops it.
     actlink::clACTApplication patient{
-        [] { return actserver::ActBusAppObject::create(QDBusConnection::sessionBus(), 10 * kTimeoutMs); }, nullptr};
+        [] { return actserver::ActBusAppObject::create(QDBusConnection::sessionBus(), 3600 * 1000); }, nullptr};
     window->AddCommand(QStringLiteral("mnuGeduldig"), [&patient] { patient.ACTDatenbank(); });
     ASSERT_EQ(::kill(pid_t(m_server.processId()), SIGSTOP), 0);
 
@@ -232,9 +234,7 @@ TEST_F(LinkedTablesBesideACT, AFrozenActIsOneMessageAfterOneWaitWhichTheCancelPa
 
     // A cancelled wait is no error: no box, the status says it was cancelled.
     QTimer::singleShot(300, window.get(), [this] { window->StatusBar_PanelClick(QStringLiteral("Abbruch")); });
-    timer.restart();
     run("mnuGeduldig");
-    EXPECT_LT(timer.elapsed(), 5 * kTimeoutMs);
     EXPECT_EQ(window->StatusPanel()->text(),
               QStringLiteral("Aktion wurde abgebrochen! Auf die Antwort von ACT! wurde nicht weiter gewartet."));
 
