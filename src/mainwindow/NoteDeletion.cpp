@@ -25,8 +25,8 @@ namespace {
 // walk lets events run; a selection changed meanwhile must not reach notes the user did not confirm.
 QList<quint32> selectedRows(InfoZoomTable *table)
 {
+    // A set takes its rows when it is made; a Reset would take them again (a walk over the table).
     InfoZoomObjects selected = table->SelectedObjects();
-    selected.Reset();
     QList<quint32> rows;
     const int n = selected.Count();
     rows.reserve(n);
@@ -108,7 +108,6 @@ bool NoteDeletion::Walk(const QList<quint32> &chosenRows, const InfoZoomAttribut
     const auto isChosen = [&chosen](uint32_t row) { return row < chosen.size() && chosen[row]; };
     actlink::clUniqueIDConverter converter;
     InfoZoomObjects rows = table->Objects();
-    rows.Reset();
     m_window.SetStatusBarText(QStringLiteral("Einträge werden gelöscht..."));
     const int total = rows.Count();
     Pace pace{m_clock ? m_clock : Clock(&steadyMs)};
