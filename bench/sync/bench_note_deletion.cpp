@@ -16,11 +16,29 @@
 #include "records/clNotizen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Writes the files of a folder to disk: the file system would otherwise do so for the database just
+// written while the deletions run, and each deletion's write would wait for it now and then.
+void flushFolder(const QString &folder)
+{
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+        const int fd = ::open(QFile::encodeName(file.absoluteFilePath()).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
 
 // A main window whose lower table holds every note of a demo database of `contacts` contacts
 // (the demo writes 2.5 notes per contact).
@@ -36,7 +54,9 @@ struct NotesWindow
 
     NotesWindow(int contacts, const char *name)
     {
-        database->Open(benchDemoDatabase(contacts, QString::fromLatin1(name)));
+        const QString path = benchDemoDatabase(contacts, QString::fromLatin1(name));
+        flushFolder(QFileInfo(path).absolutePath());
+        database->Open(path);
         if (!database->IsOpen())
             qFatal("database did not open");
         mainwindow::MainWindowEnvironment env;
