@@ -78,19 +78,15 @@ long ACTTable::RecordCount()
         fail(ActError::DBDataCorrupt, e.message());
     }
     // Counting means reading the whole file; a file that has not changed since keeps its count.
-    struct stat st = {};
-    const bool stamped = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
-    const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (stamped && m_countedRecords == m_file->recordCount() && m_countedSize == qint64(st.st_size)
-        && m_countedMtime == mtime) {
+    const ActFileStamp stamp = ActFileStamp::of(m_path);
+    if (stamp == m_countedStamp && m_countedRecords == m_file->recordCount()) {
         setResult(ActError::Success);
         return m_liveCount;
     }
     const long count = long(m_file->countUndeleted());
     m_liveCount = count;
-    m_countedRecords = stamped ? m_file->recordCount() : -1;
-    m_countedSize = qint64(st.st_size);
-    m_countedMtime = mtime;
+    m_countedRecords = stamp.isValid() ? m_file->recordCount() : -1;
+    m_countedStamp = stamp;
     setResult(ActError::Success);
     return count;
 }
@@ -236,27 +232,6 @@ bool ACTTable::currentId(QString *id)
     return readColumnText(ActSchema::uniqueIdColumn(), id);
 }
 
-void ACTTable::buildIdIndex()
-{
-    m_idIndex.clear();
-    const int column = m_file->fieldIndex(QString::fromLatin1(ActSchema::uniqueIdColumn()));
-    const qint64 count = m_file->recordCount();
-    QString key;
-    for (qint64 i = 0; column >= 0 && i < count; ++i) {
-        try {
-            const dbf::DbfRecord record = m_file->record(i);
-            if (record.isDeleted())
-                continue;
-            record.text(column, key);
-            if (!m_idIndex.contains(key))
-                m_idIndex.insert(key, i);
-        } catch (const dbf::DbfError &) {
-            // A damaged record cannot be found by its ID; the others still can.
-        }
-    }
-    m_indexedCount = count;
-}
-
 void ACTTable::GoTo(const QString &uniqueId)
 {
     if (!ensureOpen())
@@ -271,22 +246,14 @@ void ACTTable::GoTo(const QString &uniqueId)
     } catch (const dbf::DbfError &e) {
         fail(ActError::DBDataCorrupt, e.message());
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt == 1 || m_indexedCount != m_file->recordCount())
-            buildIdIndex();
-        const auto it = m_idIndex.constFind(id);
-        if (it == m_idIndex.constEnd())
-            continue;
-        const qint64 saved = m_pos;
-        m_pos = it.value();
-        QString found;
-        if (isLive(m_pos) && currentId(&found) && found == id) {
-            setResult(ActError::Success);
-            return;
-        }
-        m_pos = saved;
+    ActIdIndex::Key key;
+    const qint64 found = ActIdIndex::keyOf(id, &key) ? m_ids.find(*m_file, key) : -1;
+    if (found < 0) {
+        setResult(ActError::InvalidId);
+        return;
     }
-    setResult(ActError::InvalidId);
+    m_pos = found;
+    setResult(ActError::Success);
 }
 
 void ACTTable::Delete()
@@ -308,7 +275,9 @@ void ACTTable::Delete()
         setResult(ActError::DataDeleted);
         return;
     }
-    currentId(&id);
+    ActIdIndex::Key key;
+    const bool keyed = currentId(&id) && ActIdIndex::keyOf(id, &key);
+    const bool indexCurrent = m_ids.isCurrent(*m_file);
     try {
         if (!m_writer)
             m_writer = std::make_unique<dbf::DbfWriter>(m_path);
@@ -321,7 +290,8 @@ void ACTTable::Delete()
     // The write has changed the modification time already; set it explicitly all the same, so that
     // whoever compares file times (the data overview) sees the change.
     ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), nullptr, 0);
-    m_idIndex.remove(id);
+    if (keyed)
+        m_ids.deleted(*m_file, m_pos, key, indexCurrent);
     m_countedRecords = -1;
     setResult(ActError::Success);
 }

@@ -10,10 +10,10 @@
 
 #include "ACTFields.h"
 #include "ActFieldReader.h"
+#include "ActIdIndex.h"
 #include "ActScheduleList.h"
 #include "ActSchema.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -77,7 +77,6 @@ private:
     const QVector<int> &resolve(const QVector<qint16> &ids);
     int bindingOf(qint16 id) const;
     bool currentId(QString *id);
-    void buildIdIndex();
     bool readColumnText(const char *column, QString *out);
 
     std::shared_ptr<const ActDatabaseState> m_database;
@@ -94,14 +93,12 @@ private:
     // The live-record count of the file as it was when last counted (records, size, modification time).
     long m_liveCount = 0;
     qint64 m_countedRecords = -1;
-    qint64 m_countedSize = -1;
-    qint64 m_countedMtime = -1;
+    ActFileStamp m_countedStamp;
 
     QVector<qint16> m_lastIds;
     QVector<int> m_lastMap; // binding index per requested id, -1 for an unknown id
 
-    QHash<QString, qint64> m_idIndex;
-    qint64 m_indexedCount = -1;
+    ActIdIndex m_ids;
 
     ActScheduleList m_schedules;
     QStringList m_scheduled;

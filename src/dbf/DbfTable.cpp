@@ -3,7 +3,9 @@
 
 #include "DbfError.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,12 +15,15 @@ namespace dbf {
 namespace {
 
 constexpr qint64 kChunkBytes = 256 * 1024;
+// The first read of a run: a page. A record looked up at random, or a few read on from it, must not
+// cost the copying of a whole chunk; each further read of a run doubles up to kChunkBytes.
+constexpr qint64 kFirstChunkBytes = 4 * 1024;
 constexpr unsigned kCountThreads = 4;
 
-// Counts the undeleted records of the buffers handed out by next, each buffer as loadChunk() reads it;
-// live[k] stays -1 for a buffer that could not be read whole.
-void countBuffers(const LockedFile &table, const DbfHeader &header, qint64 perBuffer, std::atomic<qint64> &next,
-                  std::vector<qint64> &live)
+// Hands the buffers handed out by next to visit, each read as loadChunk() reads it; read[k] stays
+// false for a buffer that could not be read whole.
+void visitBuffers(const LockedFile &table, const DbfHeader &header, qint64 first, qint64 count, qint64 perBuffer,
+                  std::atomic<qint64> &next, std::vector<char> &read, const DbfTable::BufferVisitor &visit)
 {
     LockedFile file;
     try {
@@ -28,20 +33,18 @@ void countBuffers(const LockedFile &table, const DbfHeader &header, qint64 perBu
     }
     const qint64 len = header.recordLength;
     QByteArray buffer(qsizetype(perBuffer * len), Qt::Uninitialized);
-    for (qint64 k; (k = next++) < qint64(live.size());) {
-        const qint64 first = k * perBuffer;
-        const qint64 count = qMin<qint64>(perBuffer, qint64(header.recordCount) - first);
+    for (qint64 k; (k = next++) < qint64(read.size());) {
+        const qint64 from = first + k * perBuffer;
+        const qint64 n = qMin<qint64>(perBuffer, first + count - from);
         try {
             LockedFile::Guard guard(file, LockedFile::Lock::Shared);
-            if (file.readAt(header.recordOffset(first), buffer.data(), count * len) != count * len)
+            if (file.readAt(header.recordOffset(from), buffer.data(), n * len) != n * len)
                 continue;
         } catch (const DbfError &) {
             continue;
         }
-        qint64 n = 0;
-        for (qint64 r = 0; r < count; ++r)
-            n += buffer.at(qsizetype(r * len)) != '*';
-        live[size_t(k)] = n;
+        visit(from, buffer.constData(), n);
+        read[size_t(k)] = 1;
     }
 }
 
@@ -107,31 +110,49 @@ void DbfTable::readHeader()
         m_prefetcher->drop();
 }
 
-// Counting reads the whole file for one byte per record; the copying out of the file is what takes
-// the time, and several threads copy faster than one.
-qint64 DbfTable::countUndeleted()
+// Copying out of the file is what takes the time of reading a whole file, and several threads copy
+// faster than one.
+qint64 DbfTable::readInParallel(qint64 first, qint64 count, const BufferVisitor &visit)
 {
-    const qint64 total = m_header.recordCount;
+    count = qBound<qint64>(0, count, qint64(m_header.recordCount) - first);
+    if (first < 0 || count == 0)
+        return 0;
     const qint64 perBuffer = qMax<qint64>(1, kChunkBytes / m_header.recordLength);
-    std::vector<qint64> live(size_t((total + perBuffer - 1) / perBuffer), -1);
+    std::vector<char> read(size_t((count + perBuffer - 1) / perBuffer), 0);
     std::atomic<qint64> next{0};
     const unsigned threads = qBound(1u, std::thread::hardware_concurrency(), kCountThreads);
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads && t < live.size(); ++t) {
+    for (unsigned t = 1; t < threads && t < read.size(); ++t) {
         try {
-            helpers.emplace_back([&] { countBuffers(m_file, m_header, perBuffer, next, live); });
+            helpers.emplace_back([&] { visitBuffers(m_file, m_header, first, count, perBuffer, next, read, visit); });
         } catch (const std::system_error &) {
             break; // fewer threads do it
         }
     }
-    countBuffers(m_file, m_header, perBuffer, next, live);
+    visitBuffers(m_file, m_header, first, count, perBuffer, next, read, visit);
     for (std::thread &helper : helpers)
         helper.join();
+    const auto unread = std::find(read.begin(), read.end(), 0);
+    return qMin(count, qint64(unread - read.begin()) * perBuffer);
+}
+
+qint64 DbfTable::countUndeleted()
+{
+    const qint64 total = m_header.recordCount;
+    const qint64 len = m_header.recordLength;
+    std::mutex mutex;
+    std::vector<std::pair<qint64, qint64>> counted; // the end of each buffer read, its undeleted records
+    const qint64 whole = readInParallel(0, total, [&](qint64 first, const char *records, qint64 n) {
+        qint64 live = 0;
+        for (qint64 r = 0; r < n; ++r)
+            live += records[r * len] != '*';
+        const std::lock_guard<std::mutex> lock(mutex);
+        counted.emplace_back(first + n, live);
+    });
     qint64 count = 0;
-    qint64 first = 0;
-    for (; first < total && live[size_t(first / perBuffer)] >= 0; first += perBuffer)
-        count += live[size_t(first / perBuffer)];
-    for (qint64 i = first; i < total; ++i) {
+    for (const auto &[end, live] : counted)
+        count += end <= whole ? live : 0;
+    for (qint64 i = whole; i < total; ++i) {
         try {
             count += record(i).isDeleted() ? 0 : 1;
         } catch (const DbfError &) {
@@ -144,8 +165,9 @@ qint64 DbfTable::countUndeleted()
 DbfRecord DbfTable::record(qint64 index)
 {
     if (index < 0 || index >= qint64(m_header.recordCount))
-        throw DbfError(DbfError::Kind::BadArgument, path(),
-                       QStringLiteral("Datensatz %1 gibt es nicht (%2 Datensätze)").arg(index + 1).arg(m_header.recordCount));
+        throw DbfError(
+            DbfError::Kind::BadArgument, path(),
+            QStringLiteral("Datensatz %1 gibt es nicht (%2 Datensätze)").arg(index + 1).arg(m_header.recordCount));
     if (index < m_chunkFirst || index >= m_chunkFirst + m_chunkCount)
         loadChunk(index);
     const char *data = m_chunk.constData() + (index - m_chunkFirst) * m_header.recordLength;
@@ -154,9 +176,10 @@ DbfRecord DbfTable::record(qint64 index)
 
 void DbfTable::loadChunk(qint64 first)
 {
-    const bool sequential = first == m_chunkFirst + m_chunkCount;
+    const bool sequential = m_chunkCount > 0 && first == m_chunkFirst + m_chunkCount;
+    m_runBytes = sequential ? qMin(kChunkBytes, 2 * m_runBytes) : kFirstChunkBytes;
     const qint64 len = m_header.recordLength;
-    const qint64 count = qMin<qint64>(qMax<qint64>(1, kChunkBytes / len), qint64(m_header.recordCount) - first);
+    const qint64 count = qMin<qint64>(qMax<qint64>(1, m_runBytes / len), qint64(m_header.recordCount) - first);
     m_chunk.resize(qsizetype(count * len));
     m_chunkCount = 0;
     forgetMemos();
@@ -168,7 +191,8 @@ void DbfTable::loadChunk(qint64 first)
     }
     m_chunkFirst = first;
     m_chunkCount = count;
-    if (sequential)
+    // What is read ahead is a whole chunk, so a run reads ahead once it has grown to one.
+    if (m_runBytes == kChunkBytes)
         prefetch(first + count);
 }
 

@@ -1,5 +1,7 @@
-// Reading a dBase table: the header once, then records in large buffered chunks read under a shared lock,
+// Reading a dBase table: the header once, then records in buffered chunks read under a shared lock,
 // so that sequential scans cost one system call per few hundred records and no allocation per field.
+// A run of reads in file order starts with a small chunk and grows, so that a record read at random
+// costs no more than its page.
 #pragma once
 
 #include "ChunkPrefetcher.h"
@@ -10,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace dbf {
@@ -46,10 +49,18 @@ public:
     qint64 recordCount() const { return m_header.recordCount; }
 
     // The records not marked deleted. A record that cannot be read counts as present, so that reading
-    // it reports the fault. Whole buffers are read on several threads at once, each through a
-    // description of the file of its own; where one cannot be read, the records from there on are
-    // asked for one by one, as record() gives them.
+    // it reports the fault. Read as readInParallel() reads; where a buffer cannot be read, the records
+    // from there on are asked for one by one, as record() gives them.
     qint64 countUndeleted();
+
+    // Called with the first record of a buffer, its bytes (records of header().recordLength bytes,
+    // the deletion flag first) and how many records it holds.
+    using BufferVisitor = std::function<void(qint64 first, const char *records, qint64 count)>;
+    // Hands the records [first, first + count) to visit in whole buffers, read on several threads at
+    // once, each through a description of the file of its own; visit is called on those threads, in
+    // no order, for ranges that do not overlap. Returns how many records from first on came in
+    // buffers read whole; the caller reads the rest with record(), which reports why it cannot.
+    qint64 readInParallel(qint64 first, qint64 count, const BufferVisitor &visit);
 
     // The record at index (0-based). Throws DbfError (BadArgument) for an index out of range,
     // (Damaged) when the file has shrunk since the header was read.
@@ -82,6 +93,7 @@ private:
     QByteArray m_chunk;
     qint64 m_chunkFirst = 0;
     qint64 m_chunkCount = 0;
+    qint64 m_runBytes = 0; // the size of the last read of the current run of reads in file order
 };
 
 } // namespace dbf

@@ -54,6 +54,23 @@ InfoZoomObject InfoZoomObjects::NextObject()
     return {};
 }
 
+int InfoZoomObjects::Skip(int most, const std::function<bool(uint32_t row)> &pass)
+{
+    if (m_generation != m_data->generation())
+        return 0;
+    int passed = 0;
+    for (; passed < most && m_next < m_rows.size(); ++m_next) {
+        const uint32_t row = m_rows[m_next];
+        // A row deleted since the walk began is no step of it, as NextObject passes it by.
+        if (!m_data->isAlive(row))
+            continue;
+        if (!pass(row))
+            break;
+        ++passed;
+    }
+    return passed;
+}
+
 InfoZoomObject InfoZoomObjects::Add()
 {
     return InfoZoomObject(m_data, m_data->addRow());

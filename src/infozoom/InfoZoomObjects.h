@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     int Count() const;
     // The next row of the walk; the empty handle after the last one.
     InfoZoomObject NextObject();
+    // Passes over the next rows of the walk for whose row numbers pass answers true, at most `most`
+    // of them, as that many NextObject calls would; returns how many it passed over. A walk that
+    // acts on a few rows of a large table need not make a handle for every row.
+    int Skip(int most, const std::function<bool(uint32_t row)> &pass);
     // Adds a new row to the table (at the end of every set) and returns it.
     InfoZoomObject Add();
 

@@ -13,7 +13,9 @@
 #include "infozoom/InfoZoomControl.h"
 #include "infozoom/InfoZoomTable.h"
 
-#include <QSet>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace mainwindow {
 
@@ -23,14 +25,20 @@ namespace {
 // walk lets events run; a selection changed meanwhile must not reach notes the user did not confirm.
 QList<quint32> selectedRows(InfoZoomTable *table)
 {
+    // A set takes its rows when it is made; a Reset would take them again (a walk over the table).
     InfoZoomObjects selected = table->SelectedObjects();
-    selected.Reset();
     QList<quint32> rows;
     const int n = selected.Count();
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
         rows << selected.NextObject().row();
     return rows;
+}
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -91,41 +99,67 @@ bool NoteDeletion::Walk(const QList<quint32> &chosenRows, const InfoZoomAttribut
     // Each progress text lets events run; a view following every deleted row would recount and
     // repaint the whole table per note. It catches up once when the walk ends, however it ends.
     const DisplayPause pause({m_window.InfoZoomExtra()});
-    const QSet<quint32> chosen(chosenRows.begin(), chosenRows.end());
+    // Asked for every row of the table: a bit per row number answers at once.
+    std::vector<bool> chosen(size_t(*std::max_element(chosenRows.begin(), chosenRows.end())) + 1);
+    for (const quint32 row : chosenRows)
+        chosen[row] = true;
+    const auto isChosen = [&chosen](uint32_t row) { return row < chosen.size() && chosen[row]; };
     actlink::clUniqueIDConverter converter;
     InfoZoomObjects rows = table->Objects();
-    rows.Reset();
     m_window.SetStatusBarText(QStringLiteral("Einträge werden gelöscht..."));
     const int total = rows.Count();
-    int lastProgress = 0;
-    const auto progress = [&](int i) {
-        m_window.SetStatusBarText(QStringLiteral("Einträge werden gelöscht... (%1/%2)").arg(i).arg(rows.Count()));
-        lastProgress = i;
-    };
-    for (int i = 1; i <= total; ++i) {
-        InfoZoomObject row = rows.NextObject();
-        if (row && chosen.contains(row.row())) {
-            const QString uniqueId = converter.ToUniqueID(row.Value(uniqueIdAttribute).toString());
-            if (deleteNote(uniqueId)) {
-                row.Delete();
-                ++counts.deleted;
-            } else {
-                ++counts.errors;
+    Pace pace{m_clock ? m_clock : Clock(&steadyMs)};
+    for (int i = 0; i < total;) {
+        // Rows not chosen are passed over in one step: nothing happens at them but the count.
+        const int passed = rows.Skip(total - i, [&isChosen](uint32_t row) { return !isChosen(row); });
+        i += passed;
+        if (passed == 0) {
+            ++i;
+            InfoZoomObject row = rows.NextObject();
+            if (row && isChosen(row.row())) {
+                DeleteRow(row, uniqueIdAttribute, converter, deleteNote, counts);
+                if (counts.deleted + counts.errors == counts.selected)
+                    return true;
+                Progress(i, rows, counts, pace);
             }
-            table->setStatusText(QStringLiteral("Es wurden bisher %1 Einträge von %2 gelöscht... (%3 Fehler)")
-                                     .arg(counts.deleted)
-                                     .arg(counts.selected)
-                                     .arg(counts.errors));
-            progress(i);
-            if (counts.deleted + counts.errors == counts.selected)
-                return true;
         }
         if (m_window.CancelRequested())
             return false;
-        if (i - lastProgress >= ProgressEvery)
-            progress(i);
+        if (i - pace.lastRow >= ProgressEvery)
+            Progress(i, rows, counts, pace);
     }
     return true;
+}
+
+void NoteDeletion::DeleteRow(InfoZoomObject &row, const InfoZoomAttribute &uniqueIdAttribute,
+                             const actlink::clUniqueIDConverter &converter, const DeleteNote &deleteNote,
+                             Counts &counts)
+{
+    if (deleteNote(converter.ToUniqueID(row.Value(uniqueIdAttribute).toString()))) {
+        row.Delete();
+        ++counts.deleted;
+    } else {
+        ++counts.errors;
+    }
+}
+
+// A text that comes too soon after the last one is not even built: the next one shows the counts as
+// they are by then, and the end text follows the walk in any case.
+void NoteDeletion::Progress(int position, const InfoZoomObjects &rows, const Counts &counts, Pace &pace)
+{
+    pace.lastRow = position;
+    const qint64 now = pace.clock();
+    if (pace.shown && now - pace.shownAt < EventsEveryMs)
+        return;
+    pace.shown = true;
+    pace.shownAt = now;
+    if (counts.deleted + counts.errors > 0)
+        m_window.InfoZoomExtra()->Table()->setStatusText(
+            QStringLiteral("Es wurden bisher %1 Einträge von %2 gelöscht... (%3 Fehler)")
+                .arg(counts.deleted)
+                .arg(counts.selected)
+                .arg(counts.errors));
+    m_window.SetStatusBarText(QStringLiteral("Einträge werden gelöscht... (%1/%2)").arg(position).arg(rows.Count()));
 }
 
 void NoteDeletion::Finish(const Counts &counts)

@@ -4,6 +4,7 @@
 #include "actserver/ActDatabaseFiles.h"
 #include "actserver/ActError.h"
 #include "dbf/DbfTable.h"
+#include "dbf/DbfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,4 +110,69 @@ TEST_F(NoteDeletion, ManyDeletionsInARowEachFindTheirNote)
         ASSERT_FALSE(notes->Error());
     }
     EXPECT_EQ(notes->RecordCount(), rows.size() - (rows.size() + 2) / 3);
+}
+
+// Another program changes the notes file after this table has looked for a note: the note asked for
+// next is found where it now is, or not at all, and the others are still found.
+TEST_F(NoteDeletion, ANoteChangedByAnotherProgramAfterTheFirstLookupIsFoundWhereItIs)
+{
+    enum Change
+    {
+        Appended,
+        Deleted,
+        DeletedAheadOfTheLookups,
+        MovedToTheEnd,
+        FirstOfTwoCopiesDeleted
+    };
+    const struct
+    {
+        Change change;
+        int notesGained;
+    } cases[] = {{Appended, 0},
+                 {Deleted, -1},
+                 {DeletedAheadOfTheLookups, -1},
+                 {MovedToTheEnd, -1},
+                 {FirstOfTwoCopiesDeleted, -2}};
+    for (const auto &[change, notesGained] : cases) {
+        SCOPED_TRACE(int(change));
+        const QString path = freshCopy();
+        const QString notesFile = ActDatabaseFiles(path).tableFile(ActTableKind::Notes);
+        dbf::DbfWriter other(notesFile);
+        dbf::DbfTable file(notesFile);
+        const int idColumn = file.fieldIndex(u"UNIQUE_ID");
+        const auto copyOf = [&](qint64 index, const QString &id) {
+            QVariantList values;
+            for (int f = 0; f < file.fieldCount(); ++f)
+                values << (f == idColumn ? QVariant(id) : file.record(index).value(f));
+            other.append(values);
+        };
+        const QString victim = file.record(7).text(idColumn);
+        if (change == FirstOfTwoCopiesDeleted)
+            copyOf(7, victim);
+        ACTDatabaseObject db;
+        openAsFirstUser(db, path);
+        std::shared_ptr<ACTTable> notes = db.NoteHistory();
+        const QList<QStringList> rows = readAll(*notes, {1});
+        // A note that is not there is looked for in the whole file; the first one is found at once.
+        notes->GoTo(change == DeletedAheadOfTheLookups ? rows.first().at(0) : QStringLiteral("GIBT S NICHT"));
+
+        const bool gone = change == Deleted || change == DeletedAheadOfTheLookups;
+        const QString target = change == Appended ? QStringLiteral("NEUE NOTIZ 1") : victim;
+        if (change == Appended || change == MovedToTheEnd)
+            copyOf(7, target);
+        if (change != Appended)
+            other.setDeleted(7);
+        notes->GoTo(target);
+        ASSERT_EQ(notes->Error(), gone);
+        if (!gone) {
+            EXPECT_EQ(notes->Data(1), target);
+            notes->Delete();
+            ASSERT_FALSE(notes->Error());
+            notes->GoTo(target);
+            EXPECT_TRUE(notes->Error());
+        }
+        notes->GoTo(rows.at(3).at(0));
+        EXPECT_FALSE(notes->Error());
+        EXPECT_EQ(notes->RecordCount(), rows.size() + notesGained);
+    }
 }

@@ -147,6 +147,40 @@ TEST_F(NoteDeletionTest, ACancelClickStopsAfterTheCurrentNote)
     EXPECT_TRUE(controlsBack());
 }
 
+// Progress texts let events run at most once a frame, not per note: a click waiting in the event
+// queue reaches the walk at the next text, which shows the counts as they are by then.
+TEST_F(NoteDeletionTest, AClickWaitingInTheEventQueueStopsTheWalkAtTheNextProgressText)
+{
+    selectNotes({1, 3, 4, 5, 6});
+    ui.expectMsgBox(MsgIcon::Question, QStringLiteral("5 Notiz(en)"), MsgAnswer::Yes);
+    qint64 now = 0;
+    m_deletion->setClock([&now] { return now; });
+    m_duringDelete = [this, &now] {
+        QWidget *panel = window->AbbruchPanel();
+        const QPointF at = panel->rect().center();
+        if (m_asked.size() == 2) {
+            QCoreApplication::postEvent(panel, new QMouseEvent(QEvent::MouseButtonPress, at, panel->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(panel, new QMouseEvent(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else if (m_asked.size() == 4) {
+            now += mainwindow::NoteDeletion::EventsEveryMs;
+        }
+    };
+    QStringList shown;
+    ui.onDoEvents = [&] { shown << status() + QLatin1Char('|') + lower()->StatusText(); };
+    run();
+    ui.onDoEvents = nullptr;
+    EXPECT_EQ(remainingNotes(), (QStringList{QStringLiteral("NOTE2"), QStringLiteral("NOTE6")}));
+    EXPECT_EQ(status(),
+              QStringLiteral("Der Löschvorgang wurde abgebrochen. Es wurden 4 Einträge von 5 gelöscht. (0 Fehler)"));
+    const QString progress = QStringLiteral("Einträge werden gelöscht... (%1)|Es wurden bisher %2 Einträge von 5 "
+                                            "gelöscht... (0 Fehler)");
+    EXPECT_TRUE(shown.contains(progress.arg(QStringLiteral("1/5")).arg(1)));
+    EXPECT_TRUE(shown.contains(progress.arg(QStringLiteral("5/2")).arg(4)));
+    EXPECT_TRUE(shown.filter(QStringLiteral("(3/")).isEmpty() && shown.filter(QStringLiteral("(4/")).isEmpty());
+}
+
 TEST_F(NoteDeletionTest, ClosingTheWindowStopsAfterTheCurrentNoteAndClosesAfterTheCommand)
 {
     selectNotes({1, 3, 5});
