@@ -15,9 +15,10 @@ namespace dbf {
 namespace {
 
 constexpr qint64 kChunkBytes = 256 * 1024;
-// The first read of a run: a page. A record looked up at random, or a few read on from it, must not
-// cost the copying of a whole chunk; each further read of a run doubles up to kChunkBytes.
-constexpr qint64 kFirstChunkBytes = 4 * 1024;
+// The first read of a run: a record or a few. Records looked up at random in a large file lie on pages
+// no cache holds, and copying a whole page of their neighbours costs more than the lookup itself; each
+// further read of a run doubles up to kChunkBytes.
+constexpr qint64 kFirstChunkBytes = 512;
 constexpr unsigned kCountThreads = 4;
 
 // Hands the buffers handed out by next to visit, each read as loadChunk() reads it; read[k] stays
