@@ -180,15 +180,21 @@ void DbfTable::loadChunk(qint64 first)
     const bool sequential = m_chunkCount > 0 && first == m_chunkFirst + m_chunkCount;
     m_runBytes = sequential ? qMin(kChunkBytes, 2 * m_runBytes) : kFirstChunkBytes;
     const qint64 len = m_header.recordLength;
-    const qint64 count = qMin<qint64>(qMax<qint64>(1, m_runBytes / len), qint64(m_header.recordCount) - first);
+    qint64 count = qMin<qint64>(qMax<qint64>(1, m_runBytes / len), qint64(m_header.recordCount) - first);
     m_chunk.resize(qsizetype(count * len));
     m_chunkCount = 0;
     forgetMemos();
     const qint64 pos = m_header.recordOffset(first);
     if (!takePrefetched(pos, count * len)) {
         LockedFile::Guard guard(m_file, LockedFile::Lock::Shared);
-        m_file.readExactly(pos, m_chunk.data(), count * len,
+        // A file cut short since its header was read still holds its records up to the cut: the chunk
+        // keeps those, so that only a record the file does not hold whole is reported, whatever the
+        // chunk it was asked for in.
+        const qint64 whole = m_file.readAt(pos, m_chunk.data(), count * len) / len;
+        if (whole == 0)
+            throw DbfError(DbfError::Kind::Damaged, path(),
                            QStringLiteral("die Datei endet vor Datensatz %1").arg(first + 1));
+        count = whole;
     }
     m_chunkFirst = first;
     m_chunkCount = count;

@@ -5,6 +5,7 @@
 #include "dbf/DbfWriter.h"
 
 #include <QFile>
+#include <iterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,25 @@ TEST_F(CountUndeleted, AFileCutShortSinceItsHeaderWasReadCountsItsUnreadableReco
     const qint64 counted = table.countUndeleted();
     EXPECT_EQ(counted, countOneByOne(other));
     EXPECT_GT(counted, kRecords - 31234); // the records past the end are among them
+}
+
+// A record that is whole in the file reads, however the reads before it were cut into chunks; only the
+// record the cut runs through, and those after it, are damaged.
+TEST_F(CountUndeleted, EveryRecordBeforeTheCutReadsWhicheverReadReachesIt)
+{
+    constexpr qint64 kCut = 31234;
+    const qint64 firsts[] = {kCut - 1, kCut - 3, kCut - 40, 0};
+    DbfTable tables[std::size(firsts)];
+    for (DbfTable &table : tables)
+        table.open(m_file); // before the cut: the file as its header describes it
+    QFile f(m_file);
+    ASSERT_TRUE(f.resize(tables[0].header().recordOffset(kCut) + 5));
+    f.close();
+    for (size_t t = 0; t < std::size(firsts); ++t) {
+        for (qint64 i = firsts[t]; i < kCut; ++i)
+            ASSERT_NO_THROW(tables[t].record(i)) << "from " << firsts[t] << ", record " << i;
+        EXPECT_THROW(tables[t].record(kCut), DbfError) << "from " << firsts[t];
+    }
 }
 
 TEST(CountUndeletedEmpty, AnEmptyTableHasNone)
