@@ -33,28 +33,31 @@ QString unfield(const QByteArray &text)
     return text == "-" ? QString() : QFile::decodeName(QByteArray::fromPercentEncoding(text));
 }
 
+// The digits the journal writes tags and checksums in.
+bool isLowerHex(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+}
+
 bool isChecksum(const QByteArray &text)
 {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(),
-                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return isLowerHex(char16_t(uchar(c))); });
 }
 
 // The content of a regular file that is no link and not larger than MaxBytes; "" with *problem
 // otherwise, or with *absent when nothing stands under that name.
 QByteArray readBounded(const QString &path, bool *absent, QString *problem)
 {
-    struct stat st;
-    if (::lstat(fs::native(path).constData(), &st) != 0) {
-        *absent = errno == ENOENT;
-        *problem = *absent ? QString() : QStringLiteral("kann nicht gelesen werden: %1").arg(fs::systemText(errno));
-        return {};
-    }
     const int fd = ::open(fs::native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *problem = errno == ELOOP ? QStringLiteral("ist eine Verknüpfung")
-                                  : QStringLiteral("kann nicht gelesen werden: %1").arg(fs::systemText(errno));
+        *absent = errno == ENOENT;
+        if (!*absent)
+            *problem = errno == ELOOP ? QStringLiteral("ist eine Verknüpfung")
+                                      : QStringLiteral("kann nicht gelesen werden: %1").arg(fs::systemText(errno));
         return {};
     }
+    struct stat st;
     QByteArray text;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         *problem = QStringLiteral("ist keine gewöhnliche Datei");
@@ -128,10 +131,7 @@ QString FileJournal::stagedSuffix()
 
 bool FileJournal::isTag(QStringView rest)
 {
-    return rest.size() == 4 && std::all_of(rest.begin(), rest.end(), [](QChar c) {
-               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                      (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-           });
+    return rest.size() == 4 && std::all_of(rest.begin(), rest.end(), [](QChar c) { return isLowerHex(c.unicode()); });
 }
 
 QByteArray FileJournal::encode(const QList<JournalEntry> &entries)

@@ -361,7 +361,7 @@ bool FileTransaction::rollForward()
 {
     for (int i = 0; i < m_entries.size(); ++i) {
         Entry &e = m_entries[i];
-        if (e.temp.isEmpty() ? exists(e.target) && !replace(e, i) : exists(e.temp) && !replace(e, i))
+        if (exists(e.temp.isEmpty() ? e.target : e.temp) && !replace(e, i))
             return false;
     }
     return syncFolders(1);
